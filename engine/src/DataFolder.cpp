@@ -1,0 +1,24 @@
+#include "engine/DataFolder.hpp"
+
+namespace engine {
+namespace {
+std::filesystem::path& folderRef() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+void setDataFolder(std::filesystem::path folder) { folderRef() = std::move(folder); }
+
+const std::filesystem::path& dataFolder() { return folderRef(); }
+
+std::optional<std::filesystem::path> dataDirOption(const std::vector<std::string>& args) {
+    const std::string flag = "--data-dir";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == flag && i + 1 < args.size()) return std::filesystem::path(args[i + 1]);
+        if (args[i].rfind(flag + "=", 0) == 0) return std::filesystem::path(args[i].substr(flag.size() + 1));
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

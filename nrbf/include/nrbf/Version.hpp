@@ -1,0 +1,2 @@
+#pragma once
+namespace nrbf { inline constexpr int kFormatMajorVersion = 1; }

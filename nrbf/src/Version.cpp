@@ -1,0 +1,1 @@
+#include "nrbf/Version.hpp"

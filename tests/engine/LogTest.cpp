@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/DataFolder.hpp"
+#include "engine/Log.hpp"
+
+using engine::Log;
+using engine::LogLevel;
+
+TEST(Log, WritesBothLevelsToCaptureAndFile) {
+    const auto file = std::filesystem::temp_directory_path() / "lumorra-log-test.log";
+    std::filesystem::remove(file);
+    Log::openFile(file);
+    {
+        engine::LogCapture capture;
+        Log::info("первая строка");
+        Log::error("second line");
+        ASSERT_EQ(capture.lines().size(), 2u);
+        EXPECT_TRUE(capture.contains(LogLevel::Info, "первая"));
+        EXPECT_TRUE(capture.contains(LogLevel::Error, "second line"));
+        EXPECT_FALSE(capture.contains(LogLevel::Info, "second line"));
+    }
+    Log::closeFile();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[INFO] первая строка\n[ERROR] second line\n");
+    std::filesystem::remove(file);
+}
+
+TEST(DataFolder, DataDirOptionInBothSpellings) {
+    EXPECT_EQ(engine::dataDirOption({"--seed", "3", "--data-dir", "/tmp/a"}), std::filesystem::path("/tmp/a"));
+    EXPECT_EQ(engine::dataDirOption({"--data-dir=/tmp/b"}), std::filesystem::path("/tmp/b"));
+    EXPECT_FALSE(engine::dataDirOption({"--data-dir"}).has_value());
+    EXPECT_FALSE(engine::dataDirOption({}).has_value());
+}
