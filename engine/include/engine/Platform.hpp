@@ -1,0 +1,99 @@
+#pragma once
+// The contract between the engine core and its backends (SDL2 window, headless).
+// The core lays out the scene tree and turns what is shown into a flat list of
+// draw commands in reference units; a backend draws that list, turns its input
+// into pointer and key events in reference units, plays sounds and opens
+// web addresses. The core never includes a platform header.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Layout space: a portrait phone screen of 1080 x 1920 reference units, origin
+// top left, y down. Backends scale it to the window with letterboxing.
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t {
+        Plate,     // a filled rectangle, optionally rounded, optionally with a border
+        Picture,   // an image resource stretched (or fitted) into rect, tinted by color
+        Text,      // UTF-8 text laid out inside rect
+        PushClip,  // later commands are clipped to rect (intersected with any outer clip)
+        PopClip,
+    };
+    Kind kind = Kind::Plate;
+    Rect rect;                  // reference units, before rotation
+    float rotationDegrees = 0;  // about the centre of rect
+    Color color;                // fill, tint or text colour, alpha included
+    float cornerRadius = 0;     // Plate and Picture: rounded corners, reference units
+    float borderWidth = 0;      // Plate: border drawn inside rect
+    Color borderColor;
+    bool preserveAspect = false;  // Picture: fit inside rect instead of stretching
+    // Picture: resource path of the image. Text: the text. Both point into the
+    // scene's own strings, valid until the next frame.
+    const std::string* resource = nullptr;
+    float fontSize = 40;  // Text: reference units
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = true;  // Text: break lines at rect.w
+    bool bold = false;
+};
+
+struct InputEvent {
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Quit };
+    Kind kind = Kind::PointerDown;
+    float x = 0, y = 0;  // pointer events: reference units
+    int key = 0;         // Key: Escape and the phone's back key both arrive as 27
+};
+
+using SoundId = std::uint32_t;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Appends the input that arrived since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+
+    // Draws one frame: the commands in order, then presents it.
+    virtual void drawFrame(std::span<const DrawCommand> commands) = 0;
+
+    // Writes the last drawn frame as PNG; false when the backend has no pixels.
+    virtual bool screenshot(const std::filesystem::path& file) = 0;
+
+    // Sounds: load once by resource path, then play from the start or stop.
+    // 0 means a sound that could not be loaded (already logged).
+    virtual SoundId loadSound(const std::filesystem::path& file) = 0;
+    virtual void playSound(SoundId sound) = 0;
+    virtual void stopSound(SoundId sound) = 0;
+
+    // Opens a web address in the system's browser (logs it when there is none).
+    virtual void openUrl(const std::string& url) = 0;
+
+    // Seconds since an arbitrary start, for real-time frame pacing; the
+    // headless backend returns its fixed clock.
+    virtual double seconds() = 0;
+
+    // True when frames are paced by a display (vsync); the headless backend runs flat out.
+    virtual bool realTime() const = 0;
+};
+
+}  // namespace engine
