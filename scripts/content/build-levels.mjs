@@ -1,0 +1,190 @@
+#!/usr/bin/env node
+// Builds the shipped level content from levels.json:
+//   assets/content/level_N/text/source.txt   tagged source, one line per language
+//   assets/content/level_N/text/<code>.txt   word lists, made from source.txt the
+//                                            way the game's authoring tool makes them
+//   assets/content/level_N/image/NN.png      512x512 pictures, name order = word order
+//   assets/content/ATTRIBUTION.md, LICENSES/ where pictures and names come from
+//
+// Usage: node build-levels.mjs [--no-images]
+//   --no-images  rewrite texts and attribution only (no SVG renderer needed)
+//
+// Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), and for the
+// pictures rsvg-convert (Debian librsvg2-bin); optipng shrinks them if present.
+import fs from 'node:fs';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import {
+  LANGUAGES, wordsInLevel, upperInvariant, readTaggedSource, formatAsAuthoringTool,
+  formatTaggedSource, pictureName, levelFolderName,
+} from './lib/level-format.mjs';
+import { loadAnnotations, isCldrName, namesOf } from './lib/cldr-names.mjs';
+import { twemojiCodepoints, twemojiSvgPath, twemojiPackageVersion } from './lib/twemoji.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repoRoot = path.resolve(here, '..', '..');
+const contentDir = path.join(repoRoot, 'assets', 'content');
+const nodeModules = path.join(here, 'node_modules');
+const PICTURE_SIZE = 512;
+const SOURCE_FILE = 'source.txt';
+
+function fail(message) {
+  console.error(`build-levels: ${message}`);
+  process.exit(1);
+}
+
+function hasTool(name) {
+  try {
+    execFileSync(name, ['--version'], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Checks the level table before anything is written, so a bad entry never
+// leaves half a level on disk.
+function checkLevels(levels, annotations) {
+  const problems = [];
+  levels.forEach((entries, levelIndex) => {
+    const where = levelFolderName(levelIndex);
+    if (entries.length !== wordsInLevel(levelIndex)) {
+      problems.push(`${where}: ${entries.length} words, expected ${wordsInLevel(levelIndex)}`);
+    }
+    for (const { code, cldr } of LANGUAGES) {
+      const seen = new Map();
+      entries.forEach((entry, i) => {
+        const word = entry[code];
+        const at = `${where} word ${i} (${entry.emoji}) ${code}`;
+        if (typeof word !== 'string' || word.trim() === '') {
+          problems.push(`${at}: missing`);
+          return;
+        }
+        if (/[\s,:]/u.test(word)) problems.push(`${at}: "${word}" must be one word without spaces, commas or colons`);
+        const upper = upperInvariant(word);
+        if (seen.has(upper)) problems.push(`${at}: "${upper}" repeats word ${seen.get(upper)}`);
+        seen.set(upper, i);
+        const handPicked = entry.handPicked?.[code];
+        const inCldr = isCldrName(annotations[cldr], entry.emoji, word);
+        if (!inCldr && !handPicked) {
+          problems.push(`${at}: "${word}" is not a CLDR name of ${entry.emoji} (${namesOf(annotations[cldr], entry.emoji).join(', ')}); ` +
+            'pick one of them or give the reason in handPicked');
+        }
+        if (inCldr && handPicked) problems.push(`${at}: "${word}" is a CLDR name; drop its handPicked note`);
+      });
+    }
+    for (const entry of entries) {
+      if (!fs.existsSync(twemojiSvgPath(nodeModules, entry.emoji))) {
+        problems.push(`${where}: no Twemoji picture for ${entry.emoji} (${twemojiCodepoints(entry.emoji)})`);
+      }
+    }
+  });
+  if (problems.length > 0) fail(`levels.json has problems:\n  ${problems.join('\n  ')}`);
+}
+
+// Empties a generated folder of the files the build makes, so a word or
+// picture removed from levels.json does not linger.
+function clearGenerated(folder, extension) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith(extension)) fs.rmSync(path.join(folder, name));
+  }
+}
+
+function writeTexts(levelIndex, entries) {
+  const textDir = path.join(contentDir, levelFolderName(levelIndex), 'text');
+  clearGenerated(textDir, '.txt');
+  const wordsByCode = Object.fromEntries(
+    LANGUAGES.map(({ code }) => [code, entries.map((entry) => upperInvariant(entry[code].normalize('NFC')))]));
+  const source = formatTaggedSource(wordsByCode);
+  fs.writeFileSync(path.join(textDir, SOURCE_FILE), source);
+  // The word lists go through the same reading and writing as the game's
+  // authoring tool, so rerunning the tool on source.txt reproduces them.
+  const sourceFiles = [{ name: SOURCE_FILE, text: source }];
+  for (const { code, key } of LANGUAGES) {
+    const text = formatAsAuthoringTool(readTaggedSource(sourceFiles, key));
+    if (text !== wordsByCode[code].join(',')) fail(`${levelFolderName(levelIndex)} ${code}: source does not round-trip`);
+    fs.writeFileSync(path.join(textDir, `${code}.txt`), text);
+  }
+}
+
+function writePictures(levelIndex, entries, optimise) {
+  const imageDir = path.join(contentDir, levelFolderName(levelIndex), 'image');
+  clearGenerated(imageDir, '.png');
+  entries.forEach((entry, i) => {
+    const out = path.join(imageDir, pictureName(i));
+    execFileSync('rsvg-convert', ['-w', String(PICTURE_SIZE), '-h', String(PICTURE_SIZE), '-o', out,
+      twemojiSvgPath(nodeModules, entry.emoji)]);
+    if (optimise) execFileSync('optipng', ['-quiet', '-o5', '-strip', 'all', out]);
+  });
+}
+
+function writeAttribution(levels, annotations) {
+  const licences = path.join(contentDir, 'LICENSES');
+  fs.mkdirSync(licences, { recursive: true });
+  fs.copyFileSync(path.join(nodeModules, 'cldr-annotations-full', 'LICENSE'), path.join(licences, 'Unicode-3.0.txt'));
+  fs.copyFileSync(path.join(nodeModules, '@twemoji', 'svg', 'license'), path.join(licences, 'twemoji-svg-package-MIT.txt'));
+  if (!fs.existsSync(path.join(licences, 'CC-BY-4.0.txt'))) fail('LICENSES/CC-BY-4.0.txt is missing (see README.md)');
+
+  const cldrVersion = JSON.parse(fs.readFileSync(path.join(nodeModules, 'cldr-annotations-full', 'package.json'), 'utf8')).version;
+  const lines = [
+    '# Level content: sources and licences',
+    '',
+    'This file is written by `scripts/content/build-levels.mjs`; edit `scripts/content/levels.json` and rebuild instead.',
+    '',
+    '## Pictures',
+    '',
+    'Every picture in `level_*/image/` is a Twemoji graphic:',
+    '',
+    '- Twemoji, Copyright 2019 Twitter, Inc and other contributors; Copyright 2024 jdecked and other contributors.',
+    '- Graphics licensed under the Creative Commons Attribution 4.0 International licence (CC BY 4.0),',
+    '  https://creativecommons.org/licenses/by/4.0/ ; full text in `LICENSES/CC-BY-4.0.txt`.',
+    `- Taken from the SVG files of the npm package \`@twemoji/svg\` ${twemojiPackageVersion(nodeModules)}`,
+    '  (packaging by Samuel Kopp, MIT licence, `LICENSES/twemoji-svg-package-MIT.txt`).',
+    `- Changes: each SVG was rendered to a ${PICTURE_SIZE}x${PICTURE_SIZE} PNG with a transparent background and losslessly optimised.`,
+    '',
+    '## Words',
+    '',
+    'The words are the localised names of the same emoji in the Unicode CLDR annotation data',
+    `(npm package \`cldr-annotations-full\` ${cldrVersion}), upper-cased; the few words picked by hand are marked below.`,
+    'Unicode CLDR data: Copyright © Unicode, Inc., Unicode License v3, full text in `LICENSES/Unicode-3.0.txt`.',
+    '',
+    '## Files',
+    '',
+  ];
+  levels.forEach((entries, levelIndex) => {
+    lines.push(`### ${levelFolderName(levelIndex)}`, '', `| Picture | Emoji | Code points | CLDR name (en) | Words (${LANGUAGES.map((l) => l.code).join(' ')}) | Hand-picked |`, '|---|---|---|---|---|---|');
+    entries.forEach((entry, i) => {
+      const cp = twemojiCodepoints(entry.emoji).split('-').map((h) => `U+${h.toUpperCase()}`).join(' ');
+      const cldrName = namesOf(annotations.en, entry.emoji)[0] ?? '';
+      const words = LANGUAGES.map(({ code }) => upperInvariant(entry[code].normalize('NFC'))).join(' · ');
+      const hand = Object.keys(entry.handPicked ?? {}).map((code) => `${code}: ${upperInvariant(entry[code])}`).join(', ');
+      lines.push(`| \`${levelFolderName(levelIndex)}/image/${pictureName(i)}\` | ${entry.emoji} | ${cp} | ${cldrName} | ${words} | ${hand} |`);
+    });
+    lines.push('');
+  });
+  fs.writeFileSync(path.join(contentDir, 'ATTRIBUTION.md'), lines.join('\n'));
+}
+
+function main() {
+  const withImages = !process.argv.includes('--no-images');
+  if (!fs.existsSync(nodeModules)) fail(`run "npm ci" in ${here} first`);
+  if (withImages && !hasTool('rsvg-convert')) fail('rsvg-convert not found (Debian package librsvg2-bin), or pass --no-images');
+  const optimise = withImages && hasTool('optipng');
+  if (withImages && !optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
+
+  const { levels } = JSON.parse(fs.readFileSync(path.join(here, 'levels.json'), 'utf8'));
+  const annotations = Object.fromEntries(LANGUAGES.map(({ cldr }) => [cldr, loadAnnotations(nodeModules, cldr)]));
+  annotations.en ??= loadAnnotations(nodeModules, 'en');
+  checkLevels(levels, annotations);
+
+  levels.forEach((entries, levelIndex) => {
+    writeTexts(levelIndex, entries);
+    if (withImages) writePictures(levelIndex, entries, optimise);
+    console.log(`build-levels: ${levelFolderName(levelIndex)}: ${entries.length} words${withImages ? ' and pictures' : ''}`);
+  });
+  writeAttribution(levels, annotations);
+}
+
+main();
