@@ -1,14 +1,155 @@
+// The game program: reads its options, opens the window (or runs headless),
+// and runs the first scene, or a script over it.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/DataFolder.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/ScriptRunner.hpp"
+#include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/PlatformPaths.hpp"
+#include "engine_sdl/SdlPlatform.hpp"
+
+namespace {
+
+struct Options {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> frameTime;
+    std::string scene = "0";
+    bool headless = false;
+};
+
+const char* const kUsage =
+    "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
+    "               [--script FILE] [--scene INDEX|FILE]\n";
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// False (with a message on stderr) when the command line is wrong.
+bool parseOptions(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "lumorra: %s needs a value\n", a.c_str());
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
+        else if (a == "--assets") { if (!value(v)) return false; o.assets = v; }
+        else if (a == "--script") { if (!value(v)) return false; o.script = v; }
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(v) || !parseNumber(v, seed)) {
+                std::fprintf(stderr, "lumorra: --seed needs a whole number\n");
+                return false;
+            }
+            o.seed = seed;
+        } else if (a == "--frame-time") {
+            double seconds = 0;
+            if (!value(v) || !parseNumber(v, seconds) || seconds <= 0) {
+                std::fprintf(stderr, "lumorra: --frame-time needs a positive number of seconds\n");
+                return false;
+            }
+            o.frameTime = seconds;
+        } else {
+            std::fprintf(stderr, "lumorra: unknown option %s\n%s", a.c_str(), kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The assets folder beside or above the program, else the source tree's.
+std::filesystem::path findAssets(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) exe = std::filesystem::absolute(argv0, error);
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "assets")) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+    }
+#ifdef LUMORRA_ASSETS_DIR
+    return LUMORRA_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+bool loadFirstScene(engine::SceneManager& scenes, const std::string& scene) {
+    int index = 0;
+    if (parseNumber(scene, index)) return scenes.loadScene(index);
+    std::filesystem::path file = scene;
+    if (std::filesystem::exists(file)) file = std::filesystem::absolute(file);
+    return scenes.loadSceneFile(file);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    engine::setDataFolder(engine::dataDirOption(args).value_or(engine_sdl::platformDataFolder()));
-    engine::Log::openFile(engine::dataFolder() / "lumorra.log");
-    engine::Log::info("data folder " + engine::dataFolder().string());
-    return 0;
+    Options options;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return 2;
+
+    engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
+    if (!engine::dataFolder().empty()) {
+        std::filesystem::create_directories(engine::dataFolder());
+        engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+    }
+    const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
+    engine::Log::info("data folder " + engine::dataFolder().string() + ", assets " + assets.string());
+
+    const std::int64_t frameMicros = options.frameTime ? engine::toMicros(*options.frameTime) : 16667;
+    std::unique_ptr<engine::Platform> platform;
+    if (options.headless) {
+        platform = std::make_unique<engine_headless::HeadlessPlatform>(assets, frameMicros);
+    } else {
+        engine_sdl::WindowOptions window;
+        window.assetsRoot = assets;
+        // Assets of the engine's own test scenes carry no font: take the game's.
+        for (std::filesystem::path* font : {&window.regularFont, &window.boldFont})
+            if (!std::filesystem::exists(assets / *font)) *font = findAssets(argv[0]) / *font;
+        platform = engine_sdl::createSdlPlatform(window);
+        if (!platform) {
+            engine::Log::error("no window could be opened; --headless runs without one");
+            return 1;
+        }
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.assetsRoot = assets;
+    engineOptions.frameMicros = frameMicros;
+    // A window without a fixed frame time runs on the display's clock; scripts
+    // and headless runs step a fixed time so they repeat exactly.
+    engineOptions.measureFrameTime = !options.headless && !options.frameTime && !options.script;
+    engineOptions.seed = options.seed;
+    engine::Engine engine(*platform, engineOptions);
+
+    engine.scenes().loadSceneList();
+    if (!loadFirstScene(engine.scenes(), options.scene)) return 1;
+
+    if (options.script) {
+        engine::ScriptRunner runner(engine, std::cout);
+        return runner.runFile(*options.script);
+    }
+    if (options.headless) engine::Log::info("headless without a script: running until the game quits");
+    return engine.run();
 }

@@ -1,0 +1,138 @@
+// Headless frame cost of the engine core over a board of 80 tiles in a
+// scrolling grid (plates with borders, pictures, labels), 20 of them playing a
+// looping clip: median and 99th percentile CPU time per frame, and heap
+// allocations in steady frames (counted by replacing the global operator new).
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Widgets.hpp"
+#include "engine_headless/HeadlessPlatform.hpp"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+const char* const kScene = R"({
+  "objects": [
+    {"name": "Background", "components": [{"type": "Image", "picture": "pictures/background"}]},
+    {"name": "Title", "rect": {"anchors": [0, 0, 1, 0], "pivot": [0.5, 0], "pos": [0, 40], "size": [-80, 120]},
+     "components": [{"type": "Text", "text": "Уровень 1 — Niveau 1", "fontSize": 64, "bold": true}]},
+    {"name": "Board", "rect": {"anchors": [0, 0, 1, 1], "size": [-40, -400], "pos": [0, 40]},
+     "components": [{"type": "ScrollView", "content": "Board/Grid"}],
+     "children": [{"name": "Grid", "rect": {"anchors": [0, 0, 1, 0], "pivot": [0.5, 0]},
+                   "components": [{"type": "GridLayout", "cellSize": [160, 160], "spacing": [8, 8], "columns": 6, "alignment": "center"}]}]}
+  ]
+})";
+
+const char* const kTile = R"({
+  "name": "Tile",
+  "components": [
+    {"type": "Image", "color": [1, 1, 1, 1], "cornerRadius": 18, "borderWidth": 4, "borderColor": [0.5, 0.5, 0.5, 1]},
+    {"type": "Button"},
+    {"type": "Animation"}
+  ],
+  "children": [
+    {"name": "Photo", "rect": {"size": [-16, -16]}, "components": [{"type": "Image", "picture": "pictures/photo", "cornerRadius": 12}]},
+    {"name": "Label", "components": [{"type": "Text", "text": "ПР", "fontSize": 56}]}
+  ]
+})";
+
+const char* const kClip = R"({
+  "loop": true, "length": 0.6,
+  "tracks": [
+    {"property": "scale", "keys": [{"time": 0, "value": 1}, {"time": 0.3, "value": 1.15, "ease": "quadOut"}, {"time": 0.6, "value": 1}]},
+    {"property": "rotation", "keys": [{"time": 0, "value": -4}, {"time": 0.6, "value": 4}]},
+    {"target": "Label", "property": "color", "keys": [{"time": 0, "value": [0, 0, 0, 1]}, {"time": 0.6, "value": [1, 0.3, 0.2, 1]}]}
+  ]
+})";
+
+void write(const std::filesystem::path& file, const char* text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "lumorra-engine-bench";
+    write(root / "scenes/board.json", kScene);
+    write(root / "templates/tile.json", kTile);
+    write(root / "clips/pulse.json", kClip);
+
+    engine::Log::setStderr(false);
+    engine_headless::HeadlessPlatform platform(root, 16667);
+    engine::EngineOptions options;
+    options.assetsRoot = root;
+    options.seed = 1;
+    engine::Engine engine(platform, options);
+    engine.scenes().loadSceneFile("scenes/board.json");
+    engine::GameObject* grid = engine.scenes().findPath("Board/Grid");
+    if (!grid) {
+        std::fprintf(stderr, "engine_frame_bench: the board did not load\n");
+        return 1;
+    }
+    constexpr int kTiles = 80;
+    constexpr int kAnimated = 20;
+    for (int i = 0; i < kTiles; ++i) {
+        engine::GameObject* tile = engine.instantiate(engine::Template{"templates/tile.json"}, grid,
+                                                      engine::InstanceMode::TakeContainerLayout);
+        // Photo tiles show their picture, letter tiles their fragment.
+        if (i % 4 == 0) tile->find("Label")->setActive(false);
+        else tile->find("Photo")->setActive(false);
+    }
+    engine.runFrame();
+    for (int i = 0; i < kAnimated; ++i) grid->child(static_cast<std::size_t>(i * 4))->getComponent<engine::Animation>()->Play("pulse");
+
+    // Warm up: caches, the draw list and the clips reach their steady sizes.
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+
+    constexpr int kFrames = 3000;
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    const std::size_t allocationsBefore = allocations.load();
+    for (int i = 0; i < kFrames; ++i) {
+        const double start = threadSeconds();
+        engine.runFrame();
+        micros.push_back((threadSeconds() - start) * 1e6);
+    }
+    const std::size_t steadyAllocations = allocations.load() - allocationsBefore;
+    std::sort(micros.begin(), micros.end());
+    const double median = micros[micros.size() / 2];
+    const double p99 = micros[static_cast<std::size_t>(static_cast<double>(micros.size()) * 0.99)];
+
+    std::printf("engine headless frame, %d tiles (%d clips playing), %zu draw commands, %d frames\n", kTiles,
+                kAnimated, platform.lastFrame().size(), kFrames);
+    std::printf("  median CPU time per frame: %.1f us\n", median);
+    std::printf("  99th percentile:           %.1f us\n", p99);
+    std::printf("  heap allocations in %d steady frames: %zu\n", kFrames, steadyAllocations);
+    return 0;
+}

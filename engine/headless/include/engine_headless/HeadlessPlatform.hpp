@@ -1,0 +1,55 @@
+#pragma once
+// The headless backend: no window and no sound device. Its clock advances by
+// a fixed frame time per drawn frame; it draws nothing but keeps the last
+// frame's draw commands, the sounds played and the addresses opened, so
+// tests can look at them. Input comes from push().
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Platform.hpp"
+
+namespace engine_headless {
+
+struct SoundCall {
+    std::string sound;  // resource path
+    bool play = true;   // false: stop
+};
+
+class HeadlessPlatform : public engine::Platform {
+public:
+    // `assetsRoot` is where sounds are looked up (a missing one is logged and gives 0).
+    explicit HeadlessPlatform(std::filesystem::path assetsRoot = {}, std::int64_t frameMicros = 16667);
+
+    void push(const engine::InputEvent& event) { input_.push_back(event); }
+
+    void pollEvents(std::vector<engine::InputEvent>& out) override;
+    void drawFrame(std::span<const engine::DrawCommand> commands) override;
+    bool screenshot(const std::filesystem::path& file) override;
+    engine::SoundId loadSound(const std::filesystem::path& file) override;
+    void playSound(engine::SoundId sound) override;
+    void stopSound(engine::SoundId sound) override;
+    void openUrl(const std::string& url) override;
+    double seconds() override;
+    bool realTime() const override { return false; }
+
+    // The commands of the last frame. Text and picture pointers in them stay
+    // valid until the next frame.
+    const std::vector<engine::DrawCommand>& lastFrame() const { return lastFrame_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    const std::vector<SoundCall>& soundCalls() const { return soundCalls_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    std::filesystem::path assetsRoot_;
+    std::int64_t frameMicros_;
+    std::vector<engine::InputEvent> input_;
+    std::vector<engine::DrawCommand> lastFrame_;
+    std::uint64_t framesDrawn_ = 0;
+    std::vector<std::string> sounds_;  // index + 1 is the sound's id
+    std::vector<SoundCall> soundCalls_;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace engine_headless

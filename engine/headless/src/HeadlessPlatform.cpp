@@ -1,0 +1,47 @@
+#include "engine_headless/HeadlessPlatform.hpp"
+
+#include "engine/Log.hpp"
+
+namespace engine_headless {
+
+HeadlessPlatform::HeadlessPlatform(std::filesystem::path assetsRoot, std::int64_t frameMicros)
+    : assetsRoot_(std::move(assetsRoot)), frameMicros_(frameMicros) {}
+
+void HeadlessPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
+    out.insert(out.end(), input_.begin(), input_.end());
+    input_.clear();
+}
+
+void HeadlessPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
+    lastFrame_.assign(commands.begin(), commands.end());
+    ++framesDrawn_;
+}
+
+bool HeadlessPlatform::screenshot(const std::filesystem::path& /*file*/) { return false; }
+
+engine::SoundId HeadlessPlatform::loadSound(const std::filesystem::path& file) {
+    const std::filesystem::path full = file.is_absolute() ? file : assetsRoot_ / file;
+    if (!std::filesystem::is_regular_file(full)) {
+        engine::Log::error("no sound " + file.string());
+        return 0;
+    }
+    sounds_.push_back(file.string());
+    return static_cast<engine::SoundId>(sounds_.size());
+}
+
+void HeadlessPlatform::playSound(engine::SoundId sound) {
+    if (sound > 0 && sound <= sounds_.size()) soundCalls_.push_back({sounds_[sound - 1], true});
+}
+
+void HeadlessPlatform::stopSound(engine::SoundId sound) {
+    if (sound > 0 && sound <= sounds_.size()) soundCalls_.push_back({sounds_[sound - 1], false});
+}
+
+void HeadlessPlatform::openUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    engine::Log::info("open address " + url);
+}
+
+double HeadlessPlatform::seconds() { return static_cast<double>(framesDrawn_) * static_cast<double>(frameMicros_) / 1e6; }
+
+}  // namespace engine_headless

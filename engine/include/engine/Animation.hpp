@@ -1,0 +1,47 @@
+#pragma once
+// The animation player of an object: plays clips by name. Asking for the
+// clip that is running lets it run on (asking every frame still plays it
+// through); asking for it after it ended, or for another clip, plays it from
+// the start. Clips advance only while the object is shown.
+#include <string>
+#include <vector>
+
+#include "engine/AnimationClip.hpp"
+#include "engine/Registry.hpp"
+
+namespace engine {
+
+class Animation : public Component {
+public:
+    std::string playOnStart;  // a clip to play when the component starts
+
+    static void bind(TypeBinder<Animation>& b);
+
+    void Play(const std::string& clipName);
+    void Stop();
+    bool isPlaying() const { return clip_ != nullptr && playing_; }
+    bool isPlaying(std::string_view clipName) const;
+    // The clip played last (running or ended); empty before any.
+    const std::string& clipName() const;
+
+    // Moves the clip on by `micros`: applies its tracks and fires its events.
+    void advance(std::int64_t micros);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void apply(std::int64_t micros);
+    // False when an event destroyed the player or started another clip.
+    bool fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive);
+
+    const AnimationClip* clip_ = nullptr;
+    std::int64_t time_ = 0;
+    std::int64_t firedTo_ = -1;  // events up to this time have fired
+    bool playing_ = false;
+    std::uint64_t generation_ = 0;  // changes when a clip starts, so events can tell
+    std::vector<ObjectRef> targets_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A vertical scroll view: its children are clipped to its rectangle, its
+// content object is as tall as the grid on it holds and moves up by the
+// scroll offset. Dragging the pointer vertically over it scrolls (and taps
+// nothing).
+#include "engine/Registry.hpp"
+
+namespace engine {
+
+class ScrollView : public Component {
+public:
+    ObjectRef content;
+
+    static void bind(TypeBinder<ScrollView>& b);
+
+    float scrollOffset() const { return scroll_; }
+    // Scrolls to `offset` reference units from the top (clamped at layout).
+    void setScrollOffset(float offset);
+    void scrollBy(float delta) { setScrollOffset(scroll_ + delta); }
+    float maxScrollOffset() const;
+    // The visible rectangle, on screen.
+    Rect viewportRect() const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool catchesTaps() const override { return true; }
+    bool clipsChildren() const override { return true; }
+    Rect clipRect() const override { return viewportRect(); }
+    void driveRect(const GameObject& target, Rect& rect) const override;
+
+private:
+    mutable float scroll_ = 0;
+    mutable float contentHeight_ = 0;
+};
+
+}  // namespace engine

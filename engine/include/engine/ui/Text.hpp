@@ -1,0 +1,24 @@
+#pragma once
+// A text label: UTF-8 text laid out in its object's rectangle. Labels do
+// not catch taps.
+#include <string>
+
+#include "engine/Registry.hpp"
+
+namespace engine {
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 40;  // reference units
+    Color color{0, 0, 0, 1};
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    bool wrap = true;
+    bool bold = false;
+
+    static void bind(TypeBinder<Text>& b);
+    void draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The SDL2 backend: a real window with a vsync renderer, SDL_ttf text,
+// SDL_image pictures, SDL_mixer sounds and mouse, touch and key input.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Platform.hpp"
+
+namespace engine_sdl {
+
+struct WindowOptions {
+    std::string title = "Lumorra";
+    // Window size in screen points; on a high-DPI screen the renderer gets
+    // more pixels and draws at that resolution.
+    int width = 540;
+    int height = 960;
+    // Resource paths of draw commands and loadSound are relative to this folder.
+    std::filesystem::path assetsRoot = "assets";
+    // Font files; relative paths are taken below assetsRoot.
+    std::filesystem::path regularFont = "fonts/NotoSans-Regular.ttf";
+    std::filesystem::path boldFont = "fonts/NotoSans-Bold.ttf";
+};
+
+// Opens the window and returns the backend, or nullptr (logged) when no window
+// or renderer can be had. Only one SDL platform may live at a time: it owns
+// SDL's global state and shuts SDL down when destroyed. A missing sound device
+// is no failure: the platform logs it once and stays silent.
+//
+// Pointer moves are reported only while a button or finger is down; only the
+// first finger of a multi-touch gesture is followed.
+std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options);
+
+}  // namespace engine_sdl

@@ -1,0 +1,160 @@
+#include "FrameRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "Shapes.hpp"
+
+namespace engine_sdl {
+
+namespace {
+
+SDL_Rect pixelBounds(const engine::Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// A picture kept to its own aspect sits centred in the rectangle it was given.
+engine::Rect fitted(const engine::Rect& box, int width, int height) {
+    if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return box;
+    float scale = std::min(box.w / static_cast<float>(width), box.h / static_cast<float>(height));
+    float w = static_cast<float>(width) * scale, h = static_cast<float>(height) * scale;
+    return {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
+                             PictureCache& pictures, TextCache& texts)
+    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts) {
+    clips_.reserve(64);
+}
+
+void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
+                         std::uint64_t frame) {
+    letterbox_ = letterbox;
+    frame_ = frame;
+    clips_.clear();
+    // Nothing spills into the bars: the reference space is the outermost clip.
+    clips_.push_back(pixelBounds(letterbox.contentPixels()));
+    applyClip();
+    for (const engine::DrawCommand& command : commands) {
+        using Kind = engine::DrawCommand::Kind;
+        if (command.kind == Kind::PushClip) {
+            pushClip(command.rect);
+            continue;
+        }
+        if (command.kind == Kind::PopClip) {
+            popClip();
+            continue;
+        }
+        if (empty(clips_.back())) continue;
+        switch (command.kind) {
+            case Kind::Plate: plate(command); break;
+            case Kind::Picture: picture(command); break;
+            case Kind::Text: text(command); break;
+            default: break;
+        }
+    }
+    batch_.flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::plate(const engine::DrawCommand& command) {
+    ShapePlacement shape{letterbox_.toPixels(command.rect), command.cornerRadius * letterbox_.scale(),
+                         command.rotationDegrees};
+    if (shape.rect.w <= 0 || shape.rect.h <= 0) return;
+    shape.cornerRadius = std::clamp(shape.cornerRadius, 0.0f, std::min(shape.rect.w, shape.rect.h) / 2);
+    const float border = command.borderWidth > 0 ? command.borderWidth * letterbox_.scale() : 0;
+    std::optional<ShapeMask> fill, band;
+    // Making the second mask may start the atlas over and move the first.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::uint32_t generation = atlas_.generation();
+        fill = masks_.get(shape.cornerRadius, 0);
+        band = border > 0 ? masks_.get(shape.cornerRadius, border) : std::nullopt;
+        if (generation == atlas_.generation()) break;
+    }
+    if (fill && (border <= 0 || band)) {
+        batch_.use(atlas_.texture());
+        maskedShape(batch_, shape, *fill, atlas_.size(), toSdlColor(command.color));
+        if (band) maskedShape(batch_, shape, *band, atlas_.size(), toSdlColor(command.borderColor));
+        return;
+    }
+    // Shapes too large for a mask are drawn as geometry.
+    batch_.use(nullptr);
+    fillShape(batch_, shape, toSdlColor(command.color));
+    if (border > 0) strokeShape(batch_, shape, border, toSdlColor(command.borderColor));
+}
+
+void FrameRenderer::picture(const engine::DrawCommand& command) {
+    if (!command.resource || command.resource->empty()) return;
+    const Picture& image = pictures_.get(*command.resource, frame_);
+    if (!image.texture) return;
+    engine::Rect box = letterbox_.toPixels(command.rect);
+    if (command.preserveAspect) box = fitted(box, image.width, image.height);
+    batch_.use(image.texture);
+    if (command.cornerRadius <= 0 && command.rotationDegrees == 0) {
+        texturedQuad(batch_, box, {}, 0, 0, 0, toSdlColor(command.color));
+        return;
+    }
+    // Round or turned pictures get geometry with a soft rim.
+    ShapePlacement shape{box, command.cornerRadius * letterbox_.scale(), command.rotationDegrees};
+    fillShape(batch_, shape, toSdlColor(command.color), &box);
+}
+
+void FrameRenderer::text(const engine::DrawCommand& command) {
+    if (!command.resource || command.resource->empty()) return;
+    engine::Rect box = letterbox_.toPixels(command.rect);
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * letterbox_.scale())));
+    style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
+    style.bold = command.bold;
+    style.align = command.hAlign;
+    const TextImage& image = texts_.get(*command.resource, style, frame_);
+    if (!image.texture) return;
+
+    float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float x = box.x, y = box.y;
+    if (command.hAlign == engine::HAlign::Center) x += (box.w - w) / 2;
+    if (command.hAlign == engine::HAlign::Right) x += box.w - w;
+    if (command.vAlign == engine::VAlign::Middle) y += (box.h - h) / 2;
+    if (command.vAlign == engine::VAlign::Bottom) y += box.h - h;
+    if (command.rotationDegrees == 0) {
+        // Glyphs were rasterised for whole pixels; keep them there.
+        x = std::round(x);
+        y = std::round(y);
+    }
+    batch_.use(image.texture);
+    texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+                 toSdlColor(command.color));
+}
+
+void FrameRenderer::pushClip(const engine::Rect& reference) {
+    clips_.push_back(intersect(clips_.back(), pixelBounds(letterbox_.toPixels(reference))));
+    applyClip();
+}
+
+void FrameRenderer::popClip() {
+    // An unmatched pop keeps the outermost clip.
+    if (clips_.size() > 1) clips_.pop_back();
+    applyClip();
+}
+
+void FrameRenderer::applyClip() {
+    batch_.flush();
+    // SDL reads an empty rectangle as "no clipping"; draw() skips commands
+    // under an empty clip instead.
+    if (!empty(clips_.back())) SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+}  // namespace engine_sdl

@@ -1,0 +1,48 @@
+#pragma once
+// Draws one frame's command list onto the current render target: plates,
+// pictures and texts as batched geometry, clips as a stack of intersected
+// pixel rectangles. Everything it keeps between frames is reused, so a frame
+// whose pictures and texts are already cached allocates nothing.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "Atlas.hpp"
+#include "GeometryBatch.hpp"
+#include "Letterbox.hpp"
+#include "PictureCache.hpp"
+#include "ShapeMasks.hpp"
+#include "TextCache.hpp"
+#include "engine/Platform.hpp"
+
+namespace engine_sdl {
+
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
+                  PictureCache& pictures, TextCache& texts);
+
+    void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame);
+
+private:
+    void plate(const engine::DrawCommand& command);
+    void picture(const engine::DrawCommand& command);
+    void text(const engine::DrawCommand& command);
+    void pushClip(const engine::Rect& reference);
+    void popClip();
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    GeometryBatch& batch_;
+    Atlas& atlas_;
+    ShapeMasks& masks_;
+    PictureCache& pictures_;
+    TextCache& texts_;
+    Letterbox letterbox_;
+    std::uint64_t frame_ = 0;
+    std::vector<SDL_Rect> clips_;  // clips_[0] is the letterbox content
+};
+
+}  // namespace engine_sdl

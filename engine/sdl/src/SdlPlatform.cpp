@@ -1,0 +1,261 @@
+#include "engine_sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "Atlas.hpp"
+#include "FrameRenderer.hpp"
+#include "GeometryBatch.hpp"
+#include "InputMapper.hpp"
+#include "Letterbox.hpp"
+#include "PictureCache.hpp"
+#include "ShapeMasks.hpp"
+#include "SoundBank.hpp"
+#include "TextCache.hpp"
+#include "UrlOpener.hpp"
+#include "engine/Log.hpp"
+
+namespace engine_sdl {
+
+namespace {
+
+constexpr SDL_Color kBarColor{22, 22, 26, 255};      // letterbox bars
+constexpr SDL_Color kContentColor{0, 0, 0, 255};     // the reference space before anything is drawn
+constexpr std::uint64_t kEvictEvery = 120;           // frames between cache sweeps
+constexpr std::uint64_t kTextKeptFor = 600;          // frames a text may go unused
+constexpr std::uint64_t kPictureKeptFor = 1800;      // frames a picture may go unused
+constexpr int kAtlasSize = 2048;                      // texels square, shared by text and plate masks
+
+std::filesystem::path underRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
+    return file.is_absolute() ? file : root / file;
+}
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+class SdlPlatform final : public engine::Platform {
+public:
+    ~SdlPlatform() override;
+
+    bool open(const WindowOptions& options);
+
+    void pollEvents(std::vector<engine::InputEvent>& out) override;
+    void drawFrame(std::span<const engine::DrawCommand> commands) override;
+    bool screenshot(const std::filesystem::path& file) override;
+    engine::SoundId loadSound(const std::filesystem::path& file) override { return sounds_->load(file); }
+    void playSound(engine::SoundId sound) override { sounds_->play(sound); }
+    void stopSound(engine::SoundId sound) override { sounds_->stop(sound); }
+    void openUrl(const std::string& url) override { openUrlInBrowser(url); }
+    double seconds() override;
+    bool realTime() const override { return true; }
+
+private:
+    void updateGeometry();
+    void drawBars();
+    void render(std::span<const engine::DrawCommand> commands);
+
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    // Screenshots draw the last frame again into this texture and read it:
+    // a window's pixels cannot be read back once presented, and drawing every
+    // frame off screen first would cost a full-window copy per frame.
+    SDL_Texture* shotTarget_ = nullptr;
+    std::vector<engine::DrawCommand> lastFrame_;
+    bool targetsSupported_ = false;
+    Letterbox letterbox_;
+    InputMapper input_;
+    std::unique_ptr<GeometryBatch> batch_;
+    std::unique_ptr<Atlas> atlas_;
+    std::unique_ptr<ShapeMasks> masks_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<FrameRenderer> renderer2d_;
+    std::unique_ptr<SoundBank> sounds_;
+    std::uint64_t frameCount_ = 0;
+    Uint64 startCounter_ = 0;
+};
+
+SdlPlatform::~SdlPlatform() {
+    sounds_.reset();
+    renderer2d_.reset();
+    texts_.reset();
+    pictures_.reset();
+    masks_.reset();
+    atlas_.reset();
+    batch_.reset();
+    if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool SdlPlatform::open(const WindowOptions& options) {
+    // The phone's back button should reach us as a key, not close the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::error(sdlError("no window, SDL video did not start"));
+        return false;
+    }
+    sdlStarted_ = true;
+    startCounter_ = SDL_GetPerformanceCounter();
+    if (TTF_Init() != 0) engine::Log::error(std::string("SDL_ttf did not start: ") + TTF_GetError());
+    if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) == 0) {
+        engine::Log::error(std::string("SDL_image has no PNG support: ") + IMG_GetError());
+    }
+
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        engine::Log::error(sdlError("no window"));
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        // Virtual displays (Xvfb) and some drivers have no accelerated renderer.
+        engine::Log::info(sdlError("no accelerated renderer, drawing in software"));
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        engine::Log::error(sdlError("no renderer"));
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    updateGeometry();
+    engine::Log::info(std::string("SDL renderer ") + (info.name ? info.name : "?") + ", " +
+                      std::to_string(letterbox_.outputWidth()) + "x" + std::to_string(letterbox_.outputHeight()) +
+                      " pixels");
+    if (!targetsSupported_) engine::Log::info("renderer has no render targets, no screenshots");
+
+    batch_ = std::make_unique<GeometryBatch>(renderer_);
+    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasSize, [batch = batch_.get()] { batch->flush(); });
+    masks_ = std::make_unique<ShapeMasks>(*atlas_);
+    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot);
+    texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
+                                         underRoot(options.assetsRoot, options.boldFont));
+    renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_);
+    sounds_ = std::make_unique<SoundBank>(options.assetsRoot);
+    return true;
+}
+
+void SdlPlatform::updateGeometry() {
+    int pixelWidth = 0, pixelHeight = 0, windowWidth = 0, windowHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (pixelWidth != letterbox_.outputWidth() || pixelHeight != letterbox_.outputHeight()) {
+        letterbox_ = Letterbox(pixelWidth, pixelHeight);
+        if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+        shotTarget_ = nullptr;
+    }
+    input_.setGeometry(windowWidth, windowHeight, letterbox_);
+}
+
+void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
+    updateGeometry();
+    SDL_Event event;
+    engine::InputEvent translated;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+        if (input_.translate(event, translated)) out.push_back(translated);
+    }
+}
+
+void SdlPlatform::drawBars() {
+    // The strips left and right of (or above and below) the reference space.
+    engine::Rect c = letterbox_.contentPixels();
+    float width = static_cast<float>(letterbox_.outputWidth()), height = static_cast<float>(letterbox_.outputHeight());
+    SDL_FRect bars[4] = {{0, 0, c.x, height},
+                         {c.x + c.w, 0, width - c.x - c.w, height},
+                         {c.x, 0, c.w, c.y},
+                         {c.x, c.y + c.h, c.w, height - c.y - c.h}};
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    for (const SDL_FRect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+    }
+}
+
+void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
+    SDL_RenderClear(renderer_);
+    drawBars();
+    renderer2d_->draw(commands, letterbox_, frameCount_);
+}
+
+void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
+    updateGeometry();
+    render(commands);
+    SDL_RenderPresent(renderer_);
+    // The commands' strings stay valid until the next frame, which is as
+    // long as a screenshot may need them; the vector keeps its capacity.
+    lastFrame_.assign(commands.begin(), commands.end());
+
+    ++frameCount_;
+    if (frameCount_ % kEvictEvery == 0) {
+        if (frameCount_ > kTextKeptFor) texts_->evictUnusedSince(frameCount_ - kTextKeptFor);
+        if (frameCount_ > kPictureKeptFor) pictures_->evictUnusedSince(frameCount_ - kPictureKeptFor);
+    }
+}
+
+bool SdlPlatform::screenshot(const std::filesystem::path& file) {
+    if (frameCount_ == 0) {
+        engine::Log::error("no frame drawn yet for screenshot " + file.string());
+        return false;
+    }
+    int width = letterbox_.outputWidth(), height = letterbox_.outputHeight();
+    if (!shotTarget_ && targetsSupported_) {
+        shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    }
+    if (!shotTarget_) {
+        engine::Log::error(sdlError("cannot draw off screen for screenshot " + file.string()));
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        engine::Log::error(sdlError("no memory for screenshot"));
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, shotTarget_);
+    render(lastFrame_);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    bool saved = false;
+    if (read != 0) {
+        engine::Log::error(sdlError("cannot read the frame for screenshot"));
+    } else {
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+        if (!saved) engine::Log::error("cannot write screenshot " + file.string() + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+double SdlPlatform::seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options) {
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!platform->open(options)) return nullptr;
+    return platform;
+}
+
+}  // namespace engine_sdl

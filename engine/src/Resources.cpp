@@ -1,0 +1,91 @@
+#include "engine/Resources.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 4> kTextExtensions{".txt", ".json", ".csv", ".xml"};
+constexpr std::array<std::string_view, 3> kPictureExtensions{".png", ".jpg", ".jpeg"};
+
+bool hasExtension(const std::filesystem::path& file, std::span<const std::string_view> extensions) {
+    const std::string ext = file.extension().string();
+    return std::find(extensions.begin(), extensions.end(), ext) != extensions.end();
+}
+
+std::optional<std::string> readWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Files of a folder with one of the extensions, in plain byte order of their names.
+std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder, std::span<const std::string_view> extensions) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && hasExtension(entry.path(), extensions)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+std::string joinPath(std::string_view folder, const std::filesystem::path& file) {
+    std::string path(folder);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path + "/" + file.stem().string();
+}
+}  // namespace
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<std::filesystem::path> Resources::fileOf(std::string_view path,
+                                                       std::span<const std::string_view> extensions) const {
+    const std::filesystem::path base = root_ / std::filesystem::path(path);
+    for (std::string_view ext : extensions) {
+        std::filesystem::path file = base;
+        file += ext;
+        if (std::filesystem::is_regular_file(file)) return file;
+    }
+    if (std::filesystem::is_regular_file(base)) return base;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path) const {
+    if (auto file = fileOf(path, kTextExtensions))
+        if (auto text = readWhole(*file)) return text;
+    Log::error("no text resource " + std::string(path));
+    return std::nullopt;
+}
+
+std::vector<TextResource> Resources::loadTexts(std::string_view folder) const {
+    std::vector<TextResource> texts;
+    const std::filesystem::path dir = root_ / std::filesystem::path(folder);
+    if (!std::filesystem::is_directory(dir)) {
+        Log::error("no resource folder " + std::string(folder));
+        return texts;
+    }
+    for (const auto& file : filesOf(dir, kTextExtensions))
+        if (auto text = readWhole(file)) texts.push_back({joinPath(folder, file), std::move(*text)});
+    return texts;
+}
+
+std::vector<std::string> Resources::listPictures(std::string_view folder) const {
+    std::vector<std::string> pictures;
+    const std::filesystem::path dir = root_ / std::filesystem::path(folder);
+    if (!std::filesystem::is_directory(dir)) {
+        Log::error("no resource folder " + std::string(folder));
+        return pictures;
+    }
+    for (const auto& file : filesOf(dir, kPictureExtensions)) pictures.push_back(joinPath(folder, file));
+    return pictures;
+}
+
+}  // namespace engine

@@ -1,0 +1,379 @@
+#include "SceneLoader.hpp"
+
+#include <filesystem>
+
+#include "TemplateLibrary.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+
+namespace engine {
+
+namespace {
+using nlohmann::json;
+
+constexpr int kMaxTemplateDepth = 16;
+
+float hexByte(const std::string& s, std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
+
+bool readHAlign(const json& v, HAlign& out) {
+    if (!v.is_string()) return false;
+    const std::string s = v.get<std::string>();
+    if (s == "left") out = HAlign::Left;
+    else if (s == "center") out = HAlign::Center;
+    else if (s == "right") out = HAlign::Right;
+    else return false;
+    return true;
+}
+
+bool readVAlign(const json& v, VAlign& out) {
+    if (!v.is_string()) return false;
+    const std::string s = v.get<std::string>();
+    if (s == "top") out = VAlign::Top;
+    else if (s == "middle") out = VAlign::Middle;
+    else if (s == "bottom") out = VAlign::Bottom;
+    else return false;
+    return true;
+}
+
+template <class T, class Read>
+bool readList(const json& v, std::vector<T>& out, Read read) {
+    if (!v.is_array()) return false;
+    std::vector<T> items(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        T item{};
+        if (!read(v[i], item)) return false;
+        items[i] = item;
+    }
+    out = std::move(items);
+    return true;
+}
+
+bool readInt(const json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    out = v.get<int>();
+    return true;
+}
+bool readFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return true;
+}
+bool readBool(const json& v, bool& out) {
+    if (!v.is_boolean()) return false;
+    out = v.get<bool>();
+    return true;
+}
+bool readString(const json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+}
+
+}  // namespace
+
+bool readColor(const json& value, Color& color) {
+    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        for (const auto& c : value)
+            if (!c.is_number()) return false;
+        color = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                 value.size() == 4 ? value[3].get<float>() : 1.0f};
+        return true;
+    }
+    if (value.is_string()) {
+        const std::string s = value.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) return false;
+        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
+        color = {hexByte(s, 1), hexByte(s, 3), hexByte(s, 5), s.size() == 9 ? hexByte(s, 7) : 1.0f};
+        return true;
+    }
+    return false;
+}
+
+bool readVec2(const json& value, Vec2& vec) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    vec = {value[0].get<float>(), value[1].get<float>()};
+    return true;
+}
+
+bool readArg(const json& value, Arg& arg) {
+    if (value.is_boolean()) arg = Arg::of(value.get<bool>());
+    else if (value.is_number_integer()) arg = Arg::of(value.get<int>());
+    else if (value.is_string()) arg = Arg::of(value.get<std::string>());
+    else if (value.is_null()) arg = Arg::none();
+    else return false;
+    return true;
+}
+
+SceneLoader::SceneLoader(Engine& engine, Scene& scene, std::string source)
+    : engine_(engine), scene_(scene), source_(std::move(source)) {}
+
+void SceneLoader::error(const std::string& message) const { Log::error(source_ + ": " + message); }
+
+bool SceneLoader::buildScene(const json& document) {
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        error("a scene file is an object with an \"objects\" array");
+        return false;
+    }
+    ++scene_.holdActivation_;
+    for (const json& object : document["objects"]) buildObject(object, scene_.rootObject(), 0);
+    resolve();
+    --scene_.holdActivation_;
+    return true;
+}
+
+GameObject* SceneLoader::buildTemplate(const json& object, GameObject& parent, const std::string& defaultName, int depth) {
+    if (!object.is_object()) {
+        error("a template file is one object");
+        return nullptr;
+    }
+    ++scene_.holdActivation_;
+    GameObject* root = buildObject(object, parent, depth);
+    if (root && !object.contains("name")) root->setName(defaultName);
+    base_ = root;
+    resolve();
+    --scene_.holdActivation_;
+    return root;
+}
+
+GameObject* SceneLoader::buildObject(const json& object, GameObject& parent, int depth) {
+    if (!object.is_object()) {
+        error("an object must be a JSON object");
+        return nullptr;
+    }
+    GameObject* made = nullptr;
+    if (object.contains("template")) {
+        const std::string path = object["template"].is_string() ? object["template"].get<std::string>() : "";
+        const json* doc = depth < kMaxTemplateDepth ? engine_.templates().get(path) : nullptr;
+        if (!doc) {
+            error("cannot use template \"" + path + "\"");
+            return nullptr;
+        }
+        SceneLoader nested(engine_, scene_, path);
+        made = nested.buildTemplate(*doc, parent, std::filesystem::path(path).stem().string(), depth + 1);
+        if (!made) return nullptr;
+        if (object.contains("name") && object["name"].is_string()) made->setName(object["name"].get<std::string>());
+    } else {
+        const std::string name = object.value("name", std::string());
+        made = &scene_.createObject(name, &parent == &scene_.rootObject() ? nullptr : &parent);
+    }
+    if (object.contains("shown")) {
+        bool shown = true;
+        if (readBool(object["shown"], shown)) made->active_ = shown;
+        else error("\"shown\" of " + made->name() + " must be true or false");
+    }
+    if (object.contains("rect")) readPlacement(object["rect"], made->placement_);
+    if (object.contains("components")) {
+        if (object["components"].is_array()) {
+            for (const json& component : object["components"]) addComponent(*made, component);
+        } else {
+            error("\"components\" of " + made->name() + " must be an array");
+        }
+    }
+    if (object.contains("children")) {
+        if (object["children"].is_array()) {
+            for (const json& child : object["children"]) buildObject(child, *made, depth);
+        } else {
+            error("\"children\" of " + made->name() + " must be an array");
+        }
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (key != "name" && key != "shown" && key != "rect" && key != "components" && key != "children" &&
+            key != "template")
+            error("unknown key \"" + key + "\" on object " + made->name());
+    }
+    return made;
+}
+
+void SceneLoader::readPlacement(const json& rect, Placement& p) {
+    if (!rect.is_object()) {
+        error("\"rect\" must be an object");
+        return;
+    }
+    for (const auto& [key, value] : rect.items()) {
+        bool ok = true;
+        if (key == "anchor") {
+            ok = readVec2(value, p.anchorMin);
+            p.anchorMax = p.anchorMin;
+        } else if (key == "anchors") {
+            ok = value.is_array() && value.size() == 4 && readVec2(json::array({value[0], value[1]}), p.anchorMin) &&
+                 readVec2(json::array({value[2], value[3]}), p.anchorMax);
+        } else if (key == "anchorMin") ok = readVec2(value, p.anchorMin);
+        else if (key == "anchorMax") ok = readVec2(value, p.anchorMax);
+        else if (key == "pivot") ok = readVec2(value, p.pivot);
+        else if (key == "pos") ok = readVec2(value, p.position);
+        else if (key == "size") ok = readVec2(value, p.size);
+        else if (key == "scale") {
+            if (value.is_number()) p.scale = {value.get<float>(), value.get<float>()};
+            else ok = readVec2(value, p.scale);
+        } else if (key == "rotation") ok = readFloat(value, p.rotation);
+        else if (key == "alpha") ok = readFloat(value, p.alpha);
+        else {
+            error("unknown rect key \"" + key + "\"");
+            continue;
+        }
+        if (!ok) error("bad value for rect key \"" + key + "\"");
+    }
+}
+
+void SceneLoader::addComponent(GameObject& object, const json& component) {
+    if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+        error("a component of " + object.name() + " needs a \"type\"");
+        return;
+    }
+    const std::string typeName = component["type"].get<std::string>();
+    const TypeInfo* type = Registry::global().find(typeName);
+    if (!type) {
+        error("unknown component type " + typeName + " on " + object.name());
+        return;
+    }
+    std::shared_ptr<Component> made = type->create();
+    Component& c = *made;
+    object.addComponent(std::move(made), type);
+    for (const auto& [key, value] : component.items()) {
+        if (key == "type") continue;
+        if (key == "startOrder") {
+            int order = 0;
+            if (readInt(value, order)) c.setStartOrder(order);
+            else error("startOrder of " + typeName + " must be an integer");
+            continue;
+        }
+        const FieldInfo* field = type->field(key);
+        if (!field) {
+            error(typeName + " has no field " + key);
+            continue;
+        }
+        setField(c, *field, value);
+    }
+}
+
+void SceneLoader::readListeners(std::vector<SceneListener>& listeners, const json& value, const std::string& where) {
+    if (!value.is_array()) {
+        error(where + " must be an array of listeners");
+        return;
+    }
+    listeners.clear();
+    listeners.reserve(value.size());
+    std::vector<std::string> targets;
+    for (const json& l : value) {
+        if (!l.is_object() || !l.contains("target") || !l["target"].is_string() || !l.contains("operation") ||
+            !l["operation"].is_string()) {
+            error(where + ": a listener needs \"target\" and \"operation\"");
+            continue;
+        }
+        SceneListener listener;
+        listener.componentType = l.value("component", std::string());
+        listener.operation = l["operation"].get<std::string>();
+        if (l.contains("arg") && !readArg(l["arg"], listener.arg)) error(where + ": \"arg\" must be an integer, true/false or text");
+        listeners.push_back(std::move(listener));
+        targets.push_back(l["target"].get<std::string>());
+    }
+    for (std::size_t i = 0; i < listeners.size(); ++i)
+        pending_.push_back({PendingRef::Kind::Object, &listeners[i].target, 0, nullptr, targets[i]});
+}
+
+void SceneLoader::setField(Component& component, const FieldInfo& field, const json& value) {
+    void* at = field.address(component);
+    const std::string where = std::string(component.typeName()) + "." + field.name;
+    bool ok = true;
+    switch (field.kind) {
+        case FieldKind::Int: ok = readInt(value, *static_cast<int*>(at)); break;
+        case FieldKind::Float: ok = readFloat(value, *static_cast<float*>(at)); break;
+        case FieldKind::Bool: ok = readBool(value, *static_cast<bool*>(at)); break;
+        case FieldKind::String: ok = readString(value, *static_cast<std::string*>(at)); break;
+        case FieldKind::Color: ok = readColor(value, *static_cast<Color*>(at)); break;
+        case FieldKind::Vec2: ok = readVec2(value, *static_cast<Vec2*>(at)); break;
+        case FieldKind::HAlign: ok = readHAlign(value, *static_cast<HAlign*>(at)); break;
+        case FieldKind::VAlign: ok = readVAlign(value, *static_cast<VAlign*>(at)); break;
+        case FieldKind::IntList: ok = readList(value, *static_cast<std::vector<int>*>(at), readInt); break;
+        case FieldKind::FloatList: ok = readList(value, *static_cast<std::vector<float>*>(at), readFloat); break;
+        case FieldKind::BoolList: {
+            std::vector<char> flags;
+            auto readFlag = [](const json& v, char& out) {
+                if (!v.is_boolean()) return false;
+                out = v.get<bool>() ? 1 : 0;
+                return true;
+            };
+            ok = readList(value, flags, readFlag);
+            if (ok) static_cast<std::vector<bool>*>(at)->assign(flags.begin(), flags.end());
+            break;
+        }
+        case FieldKind::StringList: ok = readList(value, *static_cast<std::vector<std::string>*>(at), readString); break;
+        case FieldKind::ColorList: ok = readList(value, *static_cast<std::vector<Color>*>(at), readColor); break;
+        case FieldKind::Template: {
+            std::string path;
+            ok = readString(value, path);
+            if (ok) static_cast<Template*>(at)->path = path;
+            break;
+        }
+        case FieldKind::TemplateList: {
+            auto readTemplate = [](const json& v, Template& t) { return readString(v, t.path); };
+            ok = readList(value, *static_cast<std::vector<Template>*>(at), readTemplate);
+            break;
+        }
+        case FieldKind::Object:
+        case FieldKind::ComponentRef: {
+            if (value.is_null()) break;
+            ok = value.is_string();
+            if (ok)
+                pending_.push_back({field.kind == FieldKind::Object ? PendingRef::Kind::Object : PendingRef::Kind::Component,
+                                    at, 0, &field, value.get<std::string>()});
+            break;
+        }
+        case FieldKind::ObjectList:
+        case FieldKind::ComponentRefList: {
+            ok = value.is_array();
+            if (!ok) break;
+            if (field.kind == FieldKind::ObjectList) static_cast<std::vector<ObjectRef>*>(at)->assign(value.size(), ObjectRef());
+            else field.resize(at, value.size());
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i].is_null()) continue;
+                if (!value[i].is_string()) {
+                    ok = false;
+                    continue;
+                }
+                pending_.push_back({field.kind == FieldKind::ObjectList ? PendingRef::Kind::ObjectItem
+                                                                        : PendingRef::Kind::ComponentItem,
+                                    at, i, &field, value[i].get<std::string>()});
+            }
+            break;
+        }
+        case FieldKind::Listeners: readListeners(static_cast<Event*>(at)->sceneListeners(), value, where); break;
+        case FieldKind::BoolListeners: readListeners(static_cast<BoolEvent*>(at)->sceneListeners(), value, where); break;
+    }
+    if (!ok) error("bad value for " + where);
+}
+
+GameObject* SceneLoader::resolvePath(const std::string& path) const {
+    if (base_) return path.empty() || path == "." ? base_ : base_->find(path);
+    return scene_.find(path);
+}
+
+void SceneLoader::resolve() {
+    for (const PendingRef& ref : pending_) {
+        GameObject* target = resolvePath(ref.path);
+        if (!target) {
+            error("no object at path \"" + ref.path + "\"");
+            continue;
+        }
+        switch (ref.kind) {
+            case PendingRef::Kind::Object: *static_cast<ObjectRef*>(ref.field) = ObjectRef(target); break;
+            case PendingRef::Kind::ObjectItem:
+                (*static_cast<std::vector<ObjectRef>*>(ref.field))[ref.index] = ObjectRef(target);
+                break;
+            case PendingRef::Kind::Component:
+            case PendingRef::Kind::ComponentItem: {
+                Component* found = ref.info->findOn(*target);
+                if (!found) {
+                    error(ref.info->name + ": no such component on \"" + ref.path + "\"");
+                    break;
+                }
+                if (ref.kind == PendingRef::Kind::Component) ref.info->assign(ref.field, found);
+                else ref.info->assignItem(ref.field, ref.index, found);
+                break;
+            }
+        }
+    }
+    pending_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Builds scene objects from scene and template files (the format is
+// described in engine/README.md). Objects are built with their components
+// and field values first; references by path are resolved once the whole
+// file stands; nothing wakes until the caller activates the result.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Registry.hpp"
+#include "engine/Scene.hpp"
+
+namespace engine {
+
+class Engine;
+
+class SceneLoader {
+public:
+    // `source` names the file in log lines.
+    SceneLoader(Engine& engine, Scene& scene, std::string source);
+
+    // Builds the "objects" of a scene document as roots of the scene.
+    bool buildScene(const nlohmann::json& document);
+    // Builds a template's object as the last child of `parent`; paths in it
+    // are relative to its root object. nullptr (logged) when malformed.
+    GameObject* buildTemplate(const nlohmann::json& object, GameObject& parent, const std::string& defaultName,
+                              int depth = 0);
+
+private:
+    struct PendingRef {
+        enum class Kind { Object, ObjectItem, Component, ComponentItem } kind;
+        void* field;
+        std::size_t index;
+        const FieldInfo* info;
+        std::string path;
+    };
+
+    GameObject* buildObject(const nlohmann::json& object, GameObject& parent, int depth);
+    void readPlacement(const nlohmann::json& rect, Placement& placement);
+    void addComponent(GameObject& object, const nlohmann::json& component);
+    void setField(Component& component, const FieldInfo& field, const nlohmann::json& value);
+    void readListeners(std::vector<SceneListener>& listeners, const nlohmann::json& value, const std::string& where);
+    void resolve();
+    GameObject* resolvePath(const std::string& path) const;
+    void error(const std::string& message) const;
+
+    Engine& engine_;
+    Scene& scene_;
+    std::string source_;
+    GameObject* base_ = nullptr;  // a template's root: paths are relative to it
+    std::vector<PendingRef> pending_;
+};
+
+bool readColor(const nlohmann::json& value, Color& color);
+bool readVec2(const nlohmann::json& value, Vec2& vec);
+bool readArg(const nlohmann::json& value, Arg& arg);
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/ui/Text.hpp"
+
+#include <cmath>
+
+#include "engine/DrawList.hpp"
+
+namespace engine {
+
+void Text::bind(TypeBinder<Text>& b) {
+    b.field("text", &Text::text);
+    b.field("fontSize", &Text::fontSize);
+    b.field("color", &Text::color);
+    b.field("hAlign", &Text::hAlign);
+    b.field("vAlign", &Text::vAlign);
+    b.field("wrap", &Text::wrap);
+    b.field("bold", &Text::bold);
+}
+
+void Text::draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const {
+    if (text.empty() || color.a * alpha <= 0) return;
+    DrawCommand& c = list.add(DrawCommand::Kind::Text);
+    c.rect = geometry.worldRect();
+    c.rotationDegrees = geometry.rotation;
+    c.color = {color.r, color.g, color.b, color.a * alpha};
+    c.resource = &text;
+    c.fontSize = fontSize * std::fabs(geometry.scale.y);
+    c.hAlign = hAlign;
+    c.vAlign = vAlign;
+    c.wrap = wrap;
+    c.bold = bold;
+}
+
+}  // namespace engine

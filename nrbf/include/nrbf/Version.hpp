@@ -1,2 +1,0 @@
-#pragma once
-namespace nrbf { inline constexpr int kFormatMajorVersion = 1; }

@@ -1,1 +1,0 @@
-#include "nrbf/Version.hpp"

@@ -1,0 +1,145 @@
+#include "nrbf/Writer.hpp"
+
+#include <algorithm>
+
+namespace nrbf {
+
+void Writer::int32(std::int32_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    out_.insert(out_.end(), le, le + 4);
+}
+
+void Writer::boolean(bool value) { byte(value ? 1 : 0); }
+
+void Writer::lengthPrefixed(std::string_view text) {
+    auto length = static_cast<std::uint32_t>(text.size());
+    while (length >= 0x80) {
+        byte(static_cast<std::uint8_t>(length | 0x80));
+        length >>= 7;
+    }
+    byte(static_cast<std::uint8_t>(length));
+    out_.insert(out_.end(), text.begin(), text.end());
+}
+
+void Writer::header(ObjectId rootId, std::int32_t headerId) {
+    record(RecordType::SerializedStreamHeader);
+    int32(rootId);
+    int32(headerId);
+    int32(1);  // major version
+    int32(0);  // minor version
+}
+
+void Writer::library(std::int32_t libraryId, std::string_view name) {
+    record(RecordType::BinaryLibrary);
+    int32(libraryId);
+    lengthPrefixed(name);
+}
+
+void Writer::classInfo(ObjectId id, std::string_view name, std::span<const MemberInfo> members) {
+    int32(id);
+    lengthPrefixed(name);
+    int32(static_cast<std::int32_t>(members.size()));
+    for (const MemberInfo& m : members) lengthPrefixed(m.name);
+}
+
+void Writer::memberTypes(std::span<const MemberInfo> members) {
+    for (const MemberInfo& m : members) byte(static_cast<std::uint8_t>(m.type));
+    for (const MemberInfo& m : members) {
+        switch (m.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            byte(static_cast<std::uint8_t>(m.primitive));
+            break;
+        case BinaryType::SystemClass:
+            lengthPrefixed(m.className);
+            break;
+        case BinaryType::Class:
+            lengthPrefixed(m.className);
+            int32(m.classLibraryId);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Writer::classWithMembersAndTypes(ObjectId id, std::string_view name, std::span<const MemberInfo> members,
+                                      std::int32_t libraryId) {
+    record(RecordType::ClassWithMembersAndTypes);
+    classInfo(id, name, members);
+    memberTypes(members);
+    int32(libraryId);
+}
+
+void Writer::systemClassWithMembersAndTypes(ObjectId id, std::string_view name, std::span<const MemberInfo> members) {
+    record(RecordType::SystemClassWithMembersAndTypes);
+    classInfo(id, name, members);
+    memberTypes(members);
+}
+
+void Writer::classWithId(ObjectId id, ObjectId metadataId) {
+    record(RecordType::ClassWithId);
+    int32(id);
+    int32(metadataId);
+}
+
+void Writer::string(ObjectId id, std::string_view utf8) {
+    record(RecordType::BinaryObjectString);
+    int32(id);
+    lengthPrefixed(utf8);
+}
+
+void Writer::reference(ObjectId id) {
+    record(RecordType::MemberReference);
+    int32(id);
+}
+
+void Writer::nulls(std::int32_t count) {
+    if (count <= 0) return;
+    if (count == 1) {
+        record(RecordType::ObjectNull);
+    } else if (count < 256) {
+        record(RecordType::ObjectNullMultiple256);
+        byte(static_cast<std::uint8_t>(count));
+    } else {
+        record(RecordType::ObjectNullMultiple);
+        int32(count);
+    }
+}
+
+void Writer::arrayOfInt32(ObjectId id, std::span<const std::int32_t> values, std::int32_t zerosAfter) {
+    record(RecordType::ArraySinglePrimitive);
+    int32(id);
+    int32(static_cast<std::int32_t>(values.size()) + std::max(zerosAfter, 0));
+    byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
+    for (std::int32_t v : values) int32(v);
+    if (zerosAfter > 0) out_.insert(out_.end(), 4 * static_cast<std::size_t>(zerosAfter), std::uint8_t{0});
+}
+
+void Writer::arrayOfStrings(ObjectId id, std::int32_t length) {
+    record(RecordType::ArraySingleString);
+    int32(id);
+    int32(length);
+}
+
+void Writer::arrayOfObjects(ObjectId id, std::int32_t length) {
+    record(RecordType::ArraySingleObject);
+    int32(id);
+    int32(length);
+}
+
+void Writer::arrayOfSystemClass(ObjectId id, std::int32_t length, std::string_view elementClassName) {
+    record(RecordType::BinaryArray);
+    int32(id);
+    byte(0);   // single-dimension
+    int32(1);  // rank
+    int32(length);
+    byte(static_cast<std::uint8_t>(BinaryType::SystemClass));
+    lengthPrefixed(elementClassName);
+}
+
+void Writer::messageEnd() { record(RecordType::MessageEnd); }
+
+}  // namespace nrbf

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.hpp"
+
+using namespace engine;
+using engine_test::EngineTest;
+using engine_test::journal;
+
+namespace {
+using Notes = std::vector<std::string>;
+
+class TapTest : public EngineTest {
+protected:
+    void SetUp() override {
+        load("scenes/taps.json");
+        frames(1);
+        journal().clear();
+    }
+};
+
+class ListTest : public EngineTest {
+protected:
+    void SetUp() override {
+        load("scenes/list.json");
+        for (int i = 0; i < 15; ++i)
+            engine().instantiate(Template{"templates/tile.json"}, &at("List/Content"), InstanceMode::TakeContainerLayout);
+        frames(1);
+        journal().clear();
+    }
+    void drag(float fromY, float toY) {
+        platform_.push({InputEvent::Kind::PointerDown, 540, fromY, 0});
+        platform_.push({InputEvent::Kind::PointerMove, 540, (fromY + toY) / 2, 0});
+        platform_.push({InputEvent::Kind::PointerMove, 540, toY, 0});
+        platform_.push({InputEvent::Kind::PointerUp, 540, toY, 0});
+        frames(1);
+    }
+    ScrollView& view() { return component<ScrollView>("List"); }
+};
+}  // namespace
+
+TEST_F(TapTest, TapGoesToTheTopmostCatcher) {
+    struct Case {
+        const char* what;
+        float x, y;
+        Notes expected;
+    };
+    const Case cases[] = {
+        {"enabled button", 540, 660, {"HitText play log"}},
+        {"image on a button reaches the button", 470, 660, {"HitText play log"}},
+        {"disabled button swallows", 540, 860, {}},
+        {"plain image swallows", 540, 1060, {}},
+        {"a label does not catch", 540, 1260, {"HitText under log"}},
+        {"an image that does not catch", 540, 1460, {"HitText under log"}},
+        {"later sibling is on top", 870, 960, {"HitText top log"}},
+        {"the lower one where only it lies", 760, 960, {"HitText bottom log"}},
+        {"nothing else there", 100, 100, {"HitText under log"}},
+    };
+    for (const Case& c : cases) {
+        journal().clear();
+        tapAt(c.x, c.y);
+        EXPECT_EQ(journal(), c.expected) << c.what;
+    }
+}
+
+TEST_F(TapTest, PressAndReleaseMustMeetOnOneControl) {
+    platform_.push({InputEvent::Kind::PointerDown, 540, 660, 0});
+    platform_.push({InputEvent::Kind::PointerUp, 100, 100, 0});
+    frames(1);
+    EXPECT_TRUE(journal().empty());
+    // A button disabled from code swallows, enabled again it acts.
+    component<Button>("Play").interactable = false;
+    tapOn("Play");
+    EXPECT_TRUE(journal().empty());
+    component<Button>("Play").interactable = true;
+    tapOn("Play");
+    EXPECT_EQ(journal(), (Notes{"HitText play log"}));
+}
+
+TEST_F(TapTest, ToggleFiresOnTapsButNotWhenSetFromCode) {
+    Toggle& toggle = component<Toggle>("Switch");
+    GameObject& check = *at("Switch").find("Check");
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(check.activeSelf());
+    toggle.setIsOn(true);
+    EXPECT_TRUE(check.activeSelf());
+    frames(2);
+    EXPECT_TRUE(journal().empty());
+    tapOn("Switch");
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(check.activeSelf());
+    tapOn("Switch");
+    EXPECT_EQ(journal(), (Notes{"HitBool false log", "HitBool true log"}));
+}
+
+TEST_F(TapTest, BackKeyReachesComponentsForOneFrame) {
+    platform_.push({InputEvent::Kind::Key, 0, 0, 27});
+    frames(1);
+    EXPECT_EQ(journal(), (Notes{"Key27 log"}));
+    EXPECT_TRUE(engine().keyDown(27));
+    frames(1);
+    EXPECT_FALSE(engine().keyDown(27));
+    platform_.push({InputEvent::Kind::Quit, 0, 0, 0});
+    frames(1);
+    EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(ListTest, DragScrollsWithinTheContentAndTapsNothing) {
+    EXPECT_FLOAT_EQ(view().maxScrollOffset(), 100);  // 5 rows of 100 in a viewport of 400
+    drag(450, 400);
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 50);
+    drag(450, 200);
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 100);  // clamped
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(at("List/Content/Tile#3").worldRect(), (Rect{240, 200, 200, 100}));
+    // The first row is scrolled out of the viewport: clipped, it catches no tap.
+    tapAt(340, 150);
+    EXPECT_TRUE(journal().empty());
+    tapAt(340, 250);
+    EXPECT_EQ(journal(), (Notes{"Hit tile"}));
+    drag(300, 900);
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 0);
+}
+
+TEST_F(ListTest, ScrollIntoViewBringsAClippedObjectIn) {
+    GameObject& last = at("List/Content/Tile#13");
+    EXPECT_FLOAT_EQ(last.worldRect().y, 600);  // just below the viewport
+    engine().scrollIntoView(last);
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 100);
+    EXPECT_EQ(last.worldRect(), (Rect{440, 500, 200, 100}));
+}

@@ -1,0 +1,180 @@
+// Windows of another aspect than the portrait reference space get bars, and
+// pointer input comes back through the same mapping into reference units.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SdlTestSupport.hpp"
+
+namespace {
+
+using namespace sdl_test;
+using engine::InputEvent;
+
+const Rgba kBar{22, 22, 26};
+const Rgba kWhite{255, 255, 255};
+
+class SdlLetterboxTest : public SdlWindowTest {};
+
+TEST_F(SdlLetterboxTest, BarsFillWhatTheReferenceSpaceLeavesOfTheWindow) {
+    struct Case {
+        int width, height;
+        // Pixels that must show bars and pixels that must show the scene.
+        std::vector<std::pair<int, int>> bars, scene;
+    };
+    // 800x800: scale 800/1920, the scene is 450 wide from x 175.
+    // 1000x400: scale 400/1920, the scene is 225 wide from x 387.5.
+    // 600x1600: scale 600/1080, the scene is 1066.7 high from y 266.7.
+    const Case cases[] = {
+        {800, 800, {{5, 400}, {173, 400}, {627, 400}, {795, 10}}, {{177, 400}, {400, 5}, {622, 795}}},
+        {1000, 400, {{10, 200}, {385, 200}, {614, 200}}, {{390, 200}, {500, 2}, {610, 397}}},
+        {600, 1600, {{300, 10}, {300, 264}, {300, 1336}}, {{300, 270}, {5, 800}, {595, 1330}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_NO_FATAL_FAILURE(open(c.width, c.height));
+        // The plate reaches past the reference space; the bars stay bars.
+        auto shot = drawAndShoot({plate({-500, -500, 2080, 2920}, {1, 1, 1, 1})},
+                                 "letterbox-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+        ASSERT_EQ(shot->width(), c.width);
+        ASSERT_EQ(shot->height(), c.height);
+        for (auto [x, y] : c.bars) EXPECT_TRUE(near(shot->at(x, y), kBar, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        for (auto [x, y] : c.scene) EXPECT_TRUE(near(shot->at(x, y), kWhite, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        platform.reset();
+    }
+}
+
+// The window the platform opened; only one exists at a time.
+SDL_Window* openWindow() {
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
+TEST_F(SdlLetterboxTest, ResizingTheWindowMovesTheBars) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    platform->drawFrame({});
+    SDL_Window* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 800, 800);
+    std::vector<InputEvent> events;
+    for (int i = 0; i < 50; ++i) {
+        platform->pollEvents(events);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w == 800 && h == 800) break;
+        SDL_Delay(10);
+    }
+    auto shot = drawAndShoot({plate({0, 0, 1080, 1920}, {1, 1, 1, 1})}, "resized");
+    ASSERT_EQ(shot->width(), 800);
+    ASSERT_EQ(shot->height(), 800);
+    EXPECT_TRUE(near(shot->at(100, 400), kBar, 2)) << describe(shot->at(100, 400));
+    EXPECT_TRUE(near(shot->at(400, 400), kWhite, 2)) << describe(shot->at(400, 400));
+}
+
+class SdlInputTest : public SdlWindowTest {
+protected:
+    std::vector<InputEvent> push(std::vector<SDL_Event> events) {
+        std::vector<InputEvent> out;
+        platform->pollEvents(out);  // drop what the window system sent on opening
+        out.clear();
+        for (SDL_Event& event : events) SDL_PushEvent(&event);
+        platform->pollEvents(out);
+        return out;
+    }
+
+    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event key(SDL_Scancode scancode, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        e.key.repeat = repeat;
+        return e;
+    }
+};
+
+void expectPointer(const InputEvent& event, InputEvent::Kind kind, float x, float y) {
+    // One window pixel is 1920/800 = 2.4 reference units here.
+    EXPECT_EQ(event.kind, kind);
+    EXPECT_NEAR(event.x, x, 2.5f);
+    EXPECT_NEAR(event.y, y, 2.5f);
+}
+
+TEST_F(SdlInputTest, MouseMapsThroughTheLetterboxAndMovesOnlyWhilePressed) {
+    ASSERT_NO_FATAL_FAILURE(open(800, 800));
+    auto events = push({
+        mouseMotion(300, 300),  // hovering: nothing
+        mouseButton(SDL_MOUSEBUTTONDOWN, 400, 400),
+        mouseMotion(175, 0),
+        mouseButton(SDL_MOUSEBUTTONUP, 624, 799),
+        mouseMotion(500, 500),
+    });
+    ASSERT_EQ(events.size(), 3u);
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 960);
+    expectPointer(events[1], InputEvent::Kind::PointerMove, 0, 0);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 1080, 1920);
+}
+
+TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
+    ASSERT_NO_FATAL_FAILURE(open(800, 800));
+    auto events = push({
+        finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+        mouseButton(SDL_MOUSEBUTTONDOWN, 400, 200, SDL_TOUCH_MOUSEID),  // SDL's copy of the touch
+        finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f),                          // a second finger is not followed
+        finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f),
+        finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f),
+        mouseMotion(400, 400, SDL_TOUCH_MOUSEID),
+        finger(SDL_FINGERUP, 8, 0.8f, 0.8f),
+        finger(SDL_FINGERUP, 7, 0.5f, 0.75f),
+        mouseButton(SDL_MOUSEBUTTONUP, 400, 600, SDL_TOUCH_MOUSEID),
+    });
+    ASSERT_EQ(events.size(), 3u);
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 480);
+    expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 960);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1440);
+}
+
+TEST_F(SdlInputTest, EscapeAndTheBackKeyBothArriveAsKey27AndCloseAsQuit) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    auto events = push({key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_AC_BACK), key(SDL_SCANCODE_ESCAPE, true),
+                        key(SDL_SCANCODE_A), quit});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[0].key, 27);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[1].key, 27);
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::Quit);
+}
+
+}  // namespace
