@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameComponents.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     engineOptions.seed = options.seed;
     engine::Engine engine(*platform, engineOptions);
 
+    registerGameComponents();
     engine.scenes().loadSceneList();
     if (!loadFirstScene(engine.scenes(), options.scene)) return 1;
 

@@ -1,0 +1,3 @@
+#include "board/BoardComponents.hpp"
+
+void registerBoardComponents() {}

@@ -1,0 +1,3 @@
+#include "menus/MenuComponents.hpp"
+
+void registerMenuComponents() {}
