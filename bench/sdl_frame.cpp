@@ -3,6 +3,9 @@
 // median and 99th percentile time per drawFrame, and the heap allocations of
 // a steady frame, counted both through C++ operator new and through SDL's
 // own allocator (which SDL_ttf, SDL_image and SDL_mixer share).
+// Under Xvfb the GPU is Mesa's llvmpipe: its raster threads show in the
+// whole-process figure; the calling thread's figure is what stays on the
+// CPU with a real GPU.
 //
 //   sdl_frame [frames [shot.png]]     SDL_RENDER_DRIVER=software picks the software renderer
 #include <SDL.h>
@@ -140,10 +143,19 @@ int main(int argc, char** argv) {
     counting = false;
     if (argc > 2) platform->screenshot(argv[2]);
 
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    // The platform owns the only window; ask SDL which renderer it got.
+    const char* rendererName = "?";
+    for (Uint32 id = 1; id < 1000; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        SDL_RendererInfo info{};
+        if (window && SDL_GetRenderer(window) && SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0) {
+            rendererName = info.name;
+            break;
+        }
+    }
     std::printf("sdl_frame: %d frames of %ld draw commands (%d tiles, %d photos, %d animated), renderer %s\n", frames,
                 commands / frames, sdl_bench::TileScene::kTiles, sdl_bench::TileScene::kPhotos,
-                sdl_bench::TileScene::kAnimated, driver ? driver : "default");
+                sdl_bench::TileScene::kAnimated, rendererName);
     std::printf("  drawFrame CPU, this thread:    median %.3f ms, p99 %.3f ms\n", percentile(threadCpu, 0.5),
                 percentile(threadCpu, 0.99));
     std::printf("  drawFrame CPU, whole process:  median %.3f ms, p99 %.3f ms\n", percentile(processCpu, 0.5),

@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <memory>
-#include <optional>
 #include <system_error>
 
 #include "Atlas.hpp"
@@ -24,12 +23,12 @@ namespace engine_sdl {
 
 namespace {
 
-constexpr SDL_Color kBarColor{22, 22, 26, 255};      // letterbox bars
-constexpr SDL_Color kContentColor{0, 0, 0, 255};     // the reference space before anything is drawn
-constexpr std::uint64_t kEvictEvery = 120;           // frames between cache sweeps
-constexpr std::uint64_t kTextKeptFor = 600;          // frames a text may go unused
-constexpr std::uint64_t kPictureKeptFor = 1800;      // frames a picture may go unused
-constexpr int kAtlasSize = 2048;                      // texels square, shared by text and plate masks
+constexpr SDL_Color kBarColor{22, 22, 26, 255};   // letterbox bars
+constexpr SDL_Color kContentColor{0, 0, 0, 255};  // the reference space before anything is drawn
+constexpr std::uint64_t kEvictEvery = 120;        // frames between cache sweeps
+constexpr std::uint64_t kTextKeptFor = 600;       // frames a text may go unused
+constexpr std::uint64_t kPictureKeptFor = 1800;   // frames a picture may go unused
+constexpr int kAtlasSize = 2048;                  // texels square, shared by text and plate masks
 
 std::filesystem::path underRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
     return file.is_absolute() ? file : root / file;
