@@ -131,7 +131,8 @@ public:
 
 private:
     // ---- failure and budgets ----
-    bool fail(std::string reason) {
+    // Kept out of line and cold so the small readers that call it inline.
+    [[gnu::noinline, gnu::cold]] bool fail(std::string reason) {
         if (error_.empty()) {
             error_ = std::move(reason);
             errorAt_ = pos_;

@@ -1,17 +1,13 @@
 #include "nrbf/Writer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace nrbf {
 
-void Writer::int32(std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    const std::uint8_t le[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    out_.insert(out_.end(), le, le + 4);
+void Writer::append(const void* data, std::size_t size) {
+    if (size > 0) std::memcpy(grow(size), data, size);
 }
-
-void Writer::boolean(bool value) { byte(value ? 1 : 0); }
 
 void Writer::lengthPrefixed(std::string_view text) {
     auto length = static_cast<std::uint32_t>(text.size());
@@ -20,7 +16,7 @@ void Writer::lengthPrefixed(std::string_view text) {
         length >>= 7;
     }
     byte(static_cast<std::uint8_t>(length));
-    out_.insert(out_.end(), text.begin(), text.end());
+    append(text.data(), text.size());
 }
 
 void Writer::header(ObjectId rootId, std::int32_t headerId) {
@@ -115,7 +111,7 @@ void Writer::arrayOfInt32(ObjectId id, std::span<const std::int32_t> values, std
     int32(static_cast<std::int32_t>(values.size()) + std::max(zerosAfter, 0));
     byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
     for (std::int32_t v : values) int32(v);
-    if (zerosAfter > 0) out_.insert(out_.end(), 4 * static_cast<std::size_t>(zerosAfter), std::uint8_t{0});
+    if (zerosAfter > 0) std::memset(grow(4 * static_cast<std::size_t>(zerosAfter)), 0, 4 * static_cast<std::size_t>(zerosAfter));
 }
 
 void Writer::arrayOfStrings(ObjectId id, std::int32_t length) {

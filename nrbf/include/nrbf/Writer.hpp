@@ -2,6 +2,8 @@
 // Emits MS-NRBF records one by one, in the order the caller chooses. It keeps
 // no object graph of its own: the caller decides ids, layout reuse and order,
 // which is what lets a caller lay a stream out exactly as .NET would.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -13,7 +15,7 @@ namespace nrbf {
 
 class Writer {
 public:
-    explicit Writer(std::size_t expectedBytes = 4096) { out_.reserve(expectedBytes); }
+    explicit Writer(std::size_t expectedBytes = 4096) : out_(expectedBytes) {}
 
     void header(ObjectId rootId, std::int32_t headerId = -1);
     void library(std::int32_t libraryId, std::string_view name);
@@ -39,21 +41,42 @@ public:
     // A single-dimension BinaryArray of class instances (a SystemClass element type).
     void arrayOfSystemClass(ObjectId id, std::int32_t length, std::string_view elementClassName);
 
-    void int32(std::int32_t value);
-    void boolean(bool value);
+    void int32(std::int32_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        std::uint8_t* at = grow(4);
+        at[0] = static_cast<std::uint8_t>(v);
+        at[1] = static_cast<std::uint8_t>(v >> 8);
+        at[2] = static_cast<std::uint8_t>(v >> 16);
+        at[3] = static_cast<std::uint8_t>(v >> 24);
+    }
+    void boolean(bool value) { byte(value ? 1 : 0); }
     void messageEnd();
 
-    const std::vector<std::uint8_t>& bytes() const { return out_; }
-    std::vector<std::uint8_t> take() { return std::move(out_); }
+    std::vector<std::uint8_t> bytes() const { return {out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(size_)}; }
+    std::vector<std::uint8_t> take() {
+        out_.resize(size_);
+        size_ = 0;
+        return std::move(out_);
+    }
 
 private:
-    void byte(std::uint8_t b) { out_.push_back(b); }
+    // Room for n more bytes at the end; out_ is grown ahead and size_ says
+    // how much of it is written, so small writes are plain stores.
+    std::uint8_t* grow(std::size_t n) {
+        if (out_.size() - size_ < n) out_.resize(std::max(2 * out_.size(), size_ + n));
+        std::uint8_t* at = out_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void byte(std::uint8_t b) { *grow(1) = b; }
+    void append(const void* data, std::size_t size);
     void record(RecordType type) { byte(static_cast<std::uint8_t>(type)); }
     void lengthPrefixed(std::string_view text);
     void classInfo(ObjectId id, std::string_view name, std::span<const MemberInfo> members);
     void memberTypes(std::span<const MemberInfo> members);
 
     std::vector<std::uint8_t> out_;
+    std::size_t size_ = 0;
 };
 
 }  // namespace nrbf
