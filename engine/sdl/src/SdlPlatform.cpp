@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <system_error>
 
@@ -44,6 +47,7 @@ public:
 
     void pollEvents(std::vector<engine::InputEvent>& out) override;
     void drawFrame(std::span<const engine::DrawCommand> commands) override;
+    void reportFirstFrame();
     bool screenshot(const std::filesystem::path& file) override;
     engine::SoundId loadSound(const std::filesystem::path& file) override { return sounds_->load(file); }
     void playSound(engine::SoundId sound) override { sounds_->play(sound); }
@@ -198,6 +202,7 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     updateGeometry();
     render(commands);
     SDL_RenderPresent(renderer_);
+    if (frameCount_ == 0) reportFirstFrame();
     // The commands' strings stay valid until the next frame, which is as
     // long as a screenshot may need them; the vector keeps its capacity.
     lastFrame_.assign(commands.begin(), commands.end());
@@ -207,6 +212,20 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
         if (frameCount_ > kTextKeptFor) texts_->evictUnusedSince(frameCount_ - kTextKeptFor);
         if (frameCount_ > kPictureKeptFor) pictures_->evictUnusedSince(frameCount_ - kPictureKeptFor);
     }
+}
+
+// Start-up measurement: with LUMORRA_LAUNCH_NS set to the launch time (wall
+// clock, ns, as `date +%s%N` gives it) the first presented frame is logged
+// with its time since launch; bench/sdl_startup.sh reads the line.
+void SdlPlatform::reportFirstFrame() {
+    const char* launch = std::getenv("LUMORRA_LAUNCH_NS");
+    if (!launch) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    char line[96];
+    std::snprintf(line, sizeof line, "first frame presented %.1f ms after launch", nowMs - std::strtod(launch, nullptr) * 1e-6);
+    engine::Log::info(line);
 }
 
 bool SdlPlatform::screenshot(const std::filesystem::path& file) {
