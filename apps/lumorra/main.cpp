@@ -17,6 +17,7 @@
 #include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
+#include "menus/StartupState.hpp"
 
 namespace {
 
@@ -145,6 +146,9 @@ int main(int argc, char** argv) {
     engine::Engine engine(*platform, engineOptions);
 
     registerGameComponents();
+    // The language scene sets the shared statics itself; a run that starts
+    // elsewhere takes them from the save file, as the menus would have left them.
+    if (options.scene != "0") applyStoredStartupState();
     engine.scenes().loadSceneList();
     if (!loadFirstScene(engine.scenes(), options.scene)) return 1;
 

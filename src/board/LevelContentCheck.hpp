@@ -20,4 +20,9 @@ struct LevelContent {
 // One readable line per broken rule; empty when the level is sound.
 std::vector<std::string> checkLevelContent(const LevelContent& content);
 
+// The same rules for one language's word list of the level and its pictures:
+// what the board needs to be built in that language.
+std::vector<std::string> checkLanguageContent(std::int32_t levelIndex, std::size_t language,
+                                              const std::string& wordListText, std::size_t pictureCount);
+
 }  // namespace level_text

@@ -1,0 +1,56 @@
+#include "board/BoardContext.hpp"
+
+#include "engine/Log.hpp"
+#include "localisation/LangList.hpp"
+#include "localisation/TranslateVariableText.hpp"
+#include "menus/LevelBulding.hpp"
+#include "menus/PlayScene.hpp"
+
+namespace board_context {
+
+std::size_t language() {
+    const std::int32_t lang = LangList::translate;
+    if (lang < 0 || lang >= static_cast<std::int32_t>(TranslateVariableText::kLanguageCount)) {
+        engine::Log::error("language index " + std::to_string(lang) + " is outside 0..6; English is used");
+        return 0;
+    }
+    return static_cast<std::size_t>(lang);
+}
+
+std::size_t level() {
+    const std::int32_t index = LevelBulding::indexT;
+    const auto last = static_cast<std::int32_t>(TranslateVariableText::kLevelCount) - 1;
+    if (index < 0 || index > last) {
+        engine::Log::error("level index " + std::to_string(index) + " is outside the 50 levels");
+        return index < 0 ? 0 : static_cast<std::size_t>(last);
+    }
+    return static_cast<std::size_t>(index);
+}
+
+bool bigTiles() { return PlayScene::sizeTiles == 1; }
+
+std::string levelFolder(std::size_t level) { return "content/level_" + std::to_string(level); }
+
+std::string wordListPath(std::size_t level, std::size_t language) {
+    return levelFolder(level) + "/text/" + TranslateVariableText::fileName[language];
+}
+
+std::string pictureFolder(std::size_t level) { return levelFolder(level) + "/image"; }
+
+}  // namespace board_context
+
+namespace board_context {
+
+std::vector<std::int32_t> wordsInRange(const std::vector<std::int32_t>& entries, std::size_t wordCount) {
+    std::vector<std::int32_t> kept;
+    kept.reserve(entries.size());
+    for (const std::int32_t w : entries)
+        if (w >= 0 && static_cast<std::size_t>(w) < wordCount) kept.push_back(w);
+    return kept;
+}
+
+std::size_t countOutOfRange(const std::vector<std::int32_t>& entries, std::size_t wordCount) {
+    return entries.size() - wordsInRange(entries, wordCount).size();
+}
+
+}  // namespace board_context

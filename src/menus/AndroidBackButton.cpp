@@ -1,0 +1,22 @@
+#include "menus/AndroidBackButton.hpp"
+
+#include "engine/Engine.hpp"
+#include "menus/Banner.hpp"
+
+void AndroidBackButton::bind(engine::TypeBinder<AndroidBackButton>& b) {
+    b.field("numScene", &AndroidBackButton::numScene);
+}
+
+void AndroidBackButton::Start() { numScene = engine().scenes().activeBuildIndex(); }
+
+void AndroidBackButton::Update() {
+    if (!engine().keyDown(kBackKey)) return;
+    if (numScene == kStartScreenScene) {
+        engine().quit();
+        return;
+    }
+    // The first scene has none before it; the key does nothing there.
+    if (numScene <= 0) return;
+    engine().scenes().loadScene(numScene - 1);
+    menus::hideBanner();
+}

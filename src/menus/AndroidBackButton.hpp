@@ -1,0 +1,17 @@
+#pragma once
+// The device's back key: one scene back by build index, except on the start
+// screen, where it quits the app.
+#include "engine/Registry.hpp"
+
+class AndroidBackButton : public engine::Component {
+public:
+    static constexpr int kBackKey = 27;
+    static constexpr int kStartScreenScene = 3;
+
+    int numScene = 0;  // build index of the scene this sits in, taken at its start
+
+    static void bind(engine::TypeBinder<AndroidBackButton>& b);
+
+    void Start() override;
+    void Update() override;
+};

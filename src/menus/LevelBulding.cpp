@@ -1,0 +1,103 @@
+#include "menus/LevelBulding.hpp"
+
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "localisation/LangList.hpp"
+#include "localisation/TranslateVariableText.hpp"
+#include "localisation/Utf8Text.hpp"
+#include "menus/Click.hpp"
+#include "menus/LevelContent.hpp"
+
+void LevelBulding::bind(engine::TypeBinder<LevelBulding>& b) {
+    b.field("LContent", &LevelBulding::LContent);
+    b.field("LPrefs", &LevelBulding::LPrefs);
+    b.field("pleasewait", &LevelBulding::pleasewait);
+    b.field("chooselevel", &LevelBulding::chooselevel);
+    b.field("NumberLevels", &LevelBulding::NumberLevels);
+    b.field("color", &LevelBulding::color);
+    b.field("childrenimage", &LevelBulding::childrenimage);
+}
+
+void LevelBulding::Start() {
+    newsaves.LoadSave();
+    // Every level needs its colour, its picture and its row of the tables;
+    // a scene asking for more gets the levels it can describe.
+    const int describable = static_cast<int>(std::min({color.size(), childrenimage.size(),
+                                                       TranslateVariableText::kLevelCount}));
+    if (NumberLevels > describable) {
+        engine::Log::error("NumberLevels " + std::to_string(NumberLevels) + " exceeds the " +
+                           std::to_string(describable) + " levels the list has colours, pictures and tables for");
+    }
+    const int levels = std::min(NumberLevels, describable);
+    for (int a = 0; a < levels; ++a) InstantiateLevel(a);
+
+    if (auto* heading = chooselevel.get())
+        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
+}
+
+void LevelBulding::InstantiateLevel(int a) {
+    engine::GameObject* object = engine().instantiate(LPrefs, LContent.get(), engine::InstanceMode::TakeContainerLayout);
+    if (!object) return;
+    auto* button = object->getComponent<LevelContent>();
+    if (!button) {
+        engine::Log::error("the level button template carries no LevelContent on its root");
+        return;
+    }
+    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto level = static_cast<std::size_t>(a);
+
+    if (auto* title = button->namesbutton.get())
+        title->text = TranslateVariableText::m_level[lang] + " " + std::to_string(a + 1);
+    button->count = a;
+    auto* slider = button->sliderlevelbutton.get();
+    if (slider) slider->maxValue = static_cast<float>(TranslateVariableText::wordsInLevel[level]);
+
+    // The template's images in hierarchy order: the plate first, the
+    // overlay second and the picture fourth among those shown.
+    const std::int32_t progress = newsaves.progress_ended_levels[lang];
+    std::vector<engine::Image*> images = object->getComponentsInChildren<engine::Image>();
+    engine::Image* overlay = images.size() > 1 ? images[1] : nullptr;
+    if (a == progress) {
+        if (slider) slider->value = static_cast<float>(newsaves.indexSolvedWords[lang].size());
+        button->isclick = true;
+    } else if (a < progress) {
+        if (slider) slider->value = slider->maxValue;
+        if (auto* mark = button->check.get()) mark->gameObject().setActive(true);
+        if (overlay) {
+            overlay->gameObject().setActive(true);
+            overlay->color = {0, 0, 0, 0};
+        }
+        if (auto* lock = button->s_lock.get()) lock->setActive(false);
+        if (auto* control = button->level.get()) control->interactable = false;
+        button->isclick = true;
+    } else {
+        if (overlay) overlay->gameObject().setActive(false);
+        if (auto* lock = button->s_lock.get()) lock->setActive(true);
+        if (auto* control = button->level.get()) control->interactable = false;
+        button->isclick = false;
+    }
+
+    images = object->getComponentsInChildren<engine::Image>();
+    if (!images.empty()) images[0]->color = color[level];
+    if (images.size() > 3) images[3]->picture = childrenimage[level];
+
+    if (auto* control = button->level.get()) {
+        engine::Ref<LevelBulding> self(this);
+        engine::Ref<LevelContent> target(button);
+        control->onClick.addListener([self, target] {
+            LevelBulding* list = self.get();
+            LevelContent* pressed = target.get();
+            if (list && pressed) list->EnterLevel(*pressed);
+        });
+    }
+}
+
+void LevelBulding::EnterLevel(LevelContent& button) {
+    indexT = button.count;
+    if (auto* title = button.namesbutton.get()) translateTextLevel = title->text;
+    Click::ClickSou();
+    if (auto* overlay = pleasewait.get()) overlay->setActive(true);
+    if (button.isclick) engine().scenes().loadScene(kPlayScene);
+}

@@ -1,0 +1,95 @@
+// Photo tiles, the enlarged photo and the grid by tile size.
+#include "BoardSceneFixture.hpp"
+#include "engine/Animation.hpp"
+#include "localisation/TranslateVariableText.hpp"
+
+namespace board_test {
+namespace {
+
+using T = TranslateVariableText;
+
+TEST_F(BoardSceneTest, EnlargedPhotoTravelsAtTenUnitsASecondAndBackToItsTile) {
+    enterBoard();
+    closeRules();
+    PrefabComponentTiles* photo = photoOf(3);
+    engine::GameObject& tile = photo->gameObject();
+    engine().scrollIntoView(tile);
+    frames(1);
+    tap(tile);
+    EXPECT_TRUE(shown("BigImageWindow"));
+    EXPECT_EQ(CreateImageTile::imIndex, 3);
+    engine::GameObject& big = *at("BigImageWindow/BigImage");
+    const engine::Vec3 start = tile.worldPosition();
+    const engine::Vec3 rest = at("BigImageWindow/podImage")->worldPosition();
+    EXPECT_EQ(big.getComponent<engine::Image>()->picture, photo->image->picture);
+    ASSERT_TRUE(photos().imageClickStart);
+    // The tap's own frame already moved it one step.
+    const float step = 10.0f * kFrameSeconds;
+    EXPECT_NEAR((big.worldPosition() - start).length(), step, 1e-3f);
+    const float distance = (rest - start).length();
+    const int framesOut = static_cast<int>(std::ceil(distance / step));
+    frames(framesOut - 2);
+    EXPECT_TRUE(photos().imageClickStart);
+    frames(1);
+    EXPECT_FALSE(photos().imageClickStart);
+    EXPECT_TRUE(big.worldPosition() == rest);
+
+    tap("BigImageWindow/CloseButton");
+    EXPECT_TRUE(photos().imageClickEnd);
+    frames(framesOut - 2);
+    EXPECT_TRUE(tile.getComponent<engine::Animation>()->isPlaying("ImageTile5"));
+    frames(2);
+    EXPECT_FALSE(photos().imageClickEnd);
+    EXPECT_TRUE(big.worldPosition() == start);
+    waitSeconds(0.5);
+    EXPECT_FALSE(shown("BigImageWindow")) << "the closing clip closes the window at its end";
+}
+
+TEST_F(BoardSceneTest, PhotoTilesCountTheirWordsLettersInWordOrder) {
+    const TestAssets assets(dataFolder_ / "assets", {{0, "CAT,ELEPHANT,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,ЁЖИК"}});
+    enterBoard(assets.root());
+    const auto count = [&](int w) {
+        return label(engine().scenes().pathOf(photoOf(w)->gameObject()) + "/ImageInside/countWords");
+    };
+    EXPECT_EQ(count(0), "3");
+    EXPECT_EQ(count(1), "8");
+    EXPECT_EQ(count(9), "4") << "characters, not bytes";
+    EXPECT_EQ(photoOf(1)->image->picture, "content/level_0/image/01");
+}
+
+TEST_F(BoardSceneTest, GridAndTemplatesFollowTheTileSize) {
+    struct Case {
+        int size;
+        float cell;
+        int columns;
+        const char* letter;
+        const char* photo;
+    };
+    for (const Case c : {Case{1, 240, 4, "LetterTileBig", "PhotoTileBig"}, Case{0, 160, 6, "LetterTile", "PhotoTile"},
+                         Case{7, 160, 6, "LetterTile", "PhotoTile"}}) {
+        SCOPED_TRACE(c.size);
+        choose(0, 1, c.size);
+        enterBoard();
+        const auto* grid = at("Grid/Content")->getComponent<engine::GridLayout>();
+        EXPECT_EQ(grid->cellSize, (engine::Vec2{c.cell, c.cell}));
+        EXPECT_EQ(grid->columns, c.columns);
+        EXPECT_EQ(wordTiles(0).front()->gameObject().name(), c.letter);
+        EXPECT_EQ(photoOf(0)->gameObject().name(), c.photo);
+        waitSeconds(0.5);  // the appearing clip has ended
+        EXPECT_FLOAT_EQ(wordTiles(0).front()->gameObject().worldRect().w, c.cell);
+    }
+}
+
+TEST_F(BoardSceneTest, RulesWindowOpensOnEveryEntryIntoTheFirstLevelOnly) {
+    enterBoard();
+    EXPECT_TRUE(shown("RulesWindow"));
+    closeRules();
+    reenterBoard();
+    EXPECT_TRUE(shown("RulesWindow"));
+    choose(0, 1, 0);
+    reenterBoard();
+    EXPECT_FALSE(shown("RulesWindow"));
+}
+
+}  // namespace
+}  // namespace board_test
