@@ -1,5 +1,12 @@
 #include "state/SaveManagement.hpp"
 
+// Buttons bind the operations without a result; the coin text and the
+// two-argument coin change are for code.
+void SaveManagement::bind(engine::TypeBinder<SaveManagement>& b) {
+    b.op("LoadSave", &SaveManagement::LoadSave);
+    b.op("ValueSave", &SaveManagement::ValueSave);
+}
+
 void SaveManagement::LoadSave() { newsaves.LoadSave(); }
 
 std::string SaveManagement::HowManyCoins() { return newsaves.LoadSaveCoins(); }

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Registry.hpp"
 #include "state/SaveValue.hpp"
 
-class SaveManagement {
+class SaveManagement : public engine::Component {
 public:
     SaveValue newsaves;
+
+    static void bind(engine::TypeBinder<SaveManagement>& b);
 
     void LoadSave();
     std::string HowManyCoins();
