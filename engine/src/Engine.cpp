@@ -1,5 +1,7 @@
 #include "engine/Engine.hpp"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -391,6 +393,19 @@ void Engine::drawFrame() {
     kept.ensureLayout();
     drawObject(kept.rootObject());
     platform_.drawFrame(drawList_->commands());
+    if (!timedScene_.empty()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "scene %s: first frame presented %.1f ms after its load began",
+                      timedScene_.c_str(), (platform_.seconds() - timedSceneStart_) * 1e3);
+        Log::info(line);
+        timedScene_.clear();
+    }
+}
+
+void Engine::noteSceneLoad(const std::string& name) {
+    if (!platform_.realTime()) return;
+    timedScene_ = name;
+    timedSceneStart_ = platform_.seconds();
 }
 
 // ---------------------------------------------------------------------------

@@ -97,6 +97,7 @@ void SceneManager::unloadAll() {
 
 void SceneManager::switchTo(const Request& r) {
     Log::info("loading scene " + r.name);
+    engine_.noteSceneLoad(r.name);
     if (active_) {
         active_->destroyAll();
         // Kept (with its buried objects) until the end of the frame, so code

@@ -109,6 +109,9 @@ public:
     void bury(std::shared_ptr<GameObject> object);
     void bury(std::shared_ptr<Component> component);
     void bury(std::unique_ptr<Scene> scene);
+    // A scene's load began: with a real-time backend, the first frame shown
+    // after it is logged with the time the load and that frame took.
+    void noteSceneLoad(const std::string& name);
     std::uint64_t nextCreationIndex() { return ++creationCounter_; }
     // Components wait here for their Start (ordered by start order, then creation).
     void queueStart(Component& component);
@@ -164,6 +167,8 @@ private:
     std::int64_t deltaMicros_ = 0;
     std::uint64_t frame_ = 0;
     double lastPlatformSeconds_ = -1;
+    std::string timedScene_;         // scene whose first frame is still to be timed
+    double timedSceneStart_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
     std::uint64_t creationCounter_ = 0;

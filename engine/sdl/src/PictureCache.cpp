@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <system_error>
+#include <thread>
 
 #include "engine/Log.hpp"
 
@@ -24,7 +27,42 @@ const Picture& PictureCache::get(const std::string& resource, std::uint64_t fram
     return found->second.picture;
 }
 
-Picture PictureCache::load(const std::string& resource) const {
+void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::uint64_t frame) {
+    missing_.clear();
+    for (const engine::DrawCommand& command : commands) {
+        if (command.kind != engine::DrawCommand::Kind::Picture || !command.resource || command.resource->empty()) continue;
+        if (entries_.find(std::string_view(*command.resource)) != entries_.end()) continue;
+        const bool listed = std::any_of(missing_.begin(), missing_.end(),
+                                        [&](const std::string* r) { return *r == *command.resource; });
+        if (!listed) missing_.push_back(command.resource);
+    }
+    if (missing_.size() < 2) return;
+    if (std::getenv("NOPAR")) return;  // one picture is decoded where it is drawn
+
+    // Decoding (file reading, PNG inflate) is the slow part and SDL_image
+    // does it thread-safely into surfaces; textures belong to the renderer's
+    // thread, so they are made afterwards, here.
+    std::vector<SDL_Surface*> surfaces(missing_.size(), nullptr);
+    std::vector<std::filesystem::path> files(missing_.size());
+    for (std::size_t i = 0; i < missing_.size(); ++i) files[i] = fileOf(*missing_[i]);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) surfaces[i] = IMG_Load(files[i].string().c_str());
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(files.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+
+    for (std::size_t i = 0; i < missing_.size(); ++i) {
+        entries_.emplace(*missing_[i], Entry{textureOf(surfaces[i], *missing_[i]), frame});
+        if (surfaces[i]) SDL_FreeSurface(surfaces[i]);
+    }
+}
+
+std::filesystem::path PictureCache::fileOf(const std::string& resource) const {
     std::filesystem::path file = assetsRoot_ / resource;
     std::error_code error;
     // Scenes name pictures without an extension; the files are PNG.
@@ -33,9 +71,20 @@ Picture PictureCache::load(const std::string& resource) const {
         png += ".png";
         if (std::filesystem::exists(png, error)) file = png;
     }
-    SDL_Texture* texture = IMG_LoadTexture(renderer_, file.string().c_str());
+    return file;
+}
+
+Picture PictureCache::load(const std::string& resource) const {
+    SDL_Surface* surface = IMG_Load(fileOf(resource).string().c_str());
+    Picture picture = textureOf(surface, resource);
+    if (surface) SDL_FreeSurface(surface);
+    return picture;
+}
+
+Picture PictureCache::textureOf(SDL_Surface* surface, const std::string& resource) const {
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!texture) {
-        engine::Log::error("cannot load picture " + resource + ": " + IMG_GetError());
+        engine::Log::error("cannot load picture " + resource + ": " + (surface ? SDL_GetError() : IMG_GetError()));
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

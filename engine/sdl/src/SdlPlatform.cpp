@@ -195,6 +195,7 @@ void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
     SDL_RenderClear(renderer_);
     drawBars();
+    pictures_->prefetch(commands, frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
 }
 
