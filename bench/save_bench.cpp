@@ -1,15 +1,21 @@
 // Save-file timings for a mid-game record: parse, serialise, both, the game's
-// load + coin change + save cycle without and with the disk flush, and a bare
-// write + fsync + rename of the same bytes for comparison.
+// load + coin change + save cycle without and with the disk flush, the durable
+// save alone, and a bare write + fsync + rename (+ fsync of the folder, as the
+// save does) of the same bytes for comparison.
 // LUMORRA_BENCH_SAVE=FILE uses that save file's record instead of the
 // built-in one (the Mono comparison script passes its own).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <string_view>
+#include <vector>
 
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
@@ -119,15 +125,66 @@ void BM_CoinCycleWithFlush(benchmark::State& state) {
     }
 }
 
-// The flush alone: the same bytes written and renamed, with and without fsync.
+// What the game's durable save is measured against: the fewest calls that
+// put the same bytes in place with the same guarantees, and nothing else (no
+// temporary name of its own, no checks, no stamp). With `durable`, the data
+// is synced before the rename and the folder after it, as replaceFile does.
+// It writes a file of its own beside the save: replacing the save itself
+// would make the game's next save check the file it did not write.
+void bareReplace(const std::vector<std::uint8_t>& bytes, bool durable) {
+    static const std::string file = SavesXMLLogic::savePath().string() + ".bare";
+    static const std::string folder = SavesXMLLogic::savePath().parent_path().string();
+    const std::string temp = file + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (ok && durable) ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) return;
+    if (durable) {
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) return;
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// A durable save and its bare counterpart share one disk with whatever else
+// runs, and a flush costs what the disk's journal has pending. So each of the
+// two runs in turns with the other, timing only its own half: both then meet
+// the same disk, and neither leaves the other a quieter or busier one.
+template <typename Timed, typename Other>
+void inTurns(benchmark::State& state, Timed timed, Other other) {
+    for (auto _ : state) {
+        other();
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+SaveValue midGameValue() {
+    SaveValue v;
+    v.apply(SavesValuesData(setup().record));
+    return v;
+}
+
+// The durable save alone: a mid-game record written as the game writes it
+// (SavesValues with the flush), nothing read.
+void BM_DurableSave(benchmark::State& state) {
+    const SaveValue v = midGameValue();
+    SavesXMLLogic::SavesValues(v, false);  // from here on the save file is one the game wrote, so none is checked
+    inTurns(state, [&] { SavesXMLLogic::SavesValues(v, true); }, [&] { bareReplace(setup().bytes, true); });
+}
+
+// The bare counterparts, without and with the flush.
 void BM_WriteRename(benchmark::State& state) {
-    const auto path = SavesXMLLogic::savePath();
-    for (auto _ : state) save_io::replaceFile(path, setup().bytes, false);
+    for (auto _ : state) bareReplace(setup().bytes, false);
 }
 
 void BM_WriteFsyncRename(benchmark::State& state) {
-    const auto path = SavesXMLLogic::savePath();
-    for (auto _ : state) save_io::replaceFile(path, setup().bytes, true);
+    const SaveValue v = midGameValue();
+    inTurns(state, [&] { bareReplace(setup().bytes, true); }, [&] { SavesXMLLogic::SavesValues(v, true); });
 }
 
 }  // namespace
@@ -137,7 +194,30 @@ BENCHMARK(BM_Serialise);
 BENCHMARK(BM_ParseAndSerialise);
 BENCHMARK(BM_CoinCycleNoFlush)->UseRealTime();
 BENCHMARK(BM_CoinCycleWithFlush)->UseRealTime();
+// Disk figures swing with other writers: several repetitions of the pair,
+// interleaved with each other (see main), and their mean.
+BENCHMARK(BM_DurableSave)->UseManualTime()->Repetitions(9);
 BENCHMARK(BM_WriteRename)->UseRealTime();
-BENCHMARK(BM_WriteFsyncRename)->UseRealTime();
+BENCHMARK(BM_WriteFsyncRename)->UseManualTime()->Repetitions(9);
 
-BENCHMARK_MAIN();
+// Google Benchmark's main, with the repetitions of all benchmarks run in a
+// random order unless the command line says otherwise, so that a slow spell
+// of the disk falls on the durable save and its bare counterpart alike.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    bool interleavingGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        interleavingGiven = interleavingGiven || std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+    }
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven) args.push_back(interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    // The temporary data folder first, whichever benchmark runs first: the
+    // game's own operations must never touch a real one.
+    setup();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "Utf8.hpp"
 
@@ -25,13 +29,20 @@ public:
         graph.input_.assign(bytes.begin(), bytes.end());
         return graph.input_;
     }
-    // `raw` (a view into the kept stream) as well-formed UTF-8.
-    std::string_view text(std::string_view raw) {
-        if (auto mended = detail::repairUtf8(raw)) return graph.repaired_.emplace_back(std::move(*mended));
+    // `raw` (a view into the stream) as well-formed UTF-8.
+    [[gnu::always_inline]] std::string_view text(std::string_view raw) {
+        if (detail::isWellFormedUtf8(raw)) return raw;
+        if (auto mended = detail::repairUtf8(raw)) return graph.repaired_.emplace_front(std::move(*mended));
         return raw;
     }
-    ClassLayout& newLayout() { return graph.layouts_.emplace_back(); }
-    void addObject(ObjectId id, Object&& object) { graph.objects_.emplace_back(id, std::move(object)); }
+    ClassLayout& newLayout() { return graph.layouts_.emplace_front(); }
+    // The record is built in its place in the table, not moved there.
+    template <typename Record>
+    void addObject(ObjectId id, Record&& record) {
+        graph.objects_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
+                                    std::forward_as_tuple(std::in_place_type<std::decay_t<Record>>,
+                                                          std::forward<Record>(record)));
+    }
     void reserveObjects(std::size_t n) { graph.objects_.reserve(n); }
     // Indexes the objects by id for lookup; returns an id used twice, if any.
     std::optional<ObjectId> index() {
@@ -111,9 +122,17 @@ bool isValueRecordOpening(RecordType type) {
     }
 }
 
+// Values are written straight into their slot of the Graph's pool, by index:
+// building a Value aside and copying it in costs more than the parse itself,
+// and nested records may grow the pool, so no reference to a slot is held
+// across the reading of another record.
+using Slot = std::uint32_t;
+
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const Limits& limits) : limits_(limits) { bytes_ = out_.keep(bytes); }
+    Parser(std::span<const std::uint8_t> bytes, const Limits& limits, bool borrowed) : limits_(limits) {
+        bytes_ = borrowed ? bytes : out_.keep(bytes);
+    }
 
     ReadResult run() {
         ReadResult result;
@@ -121,6 +140,7 @@ public:
         out_.pool().reserve(std::min(bytes_.size() / 4, limits_.maxValues));
         out_.reserveObjects(std::min(bytes_.size() / 16, limits_.maxObjects));
         references_.reserve(bytes_.size() / 16);
+        layouts_.reserve(8);
         if (stream()) {
             result.graph = std::move(out_.graph);
         } else {
@@ -139,6 +159,7 @@ private:
         }
         return false;
     }
+    [[gnu::noinline, gnu::cold]] bool endOfStream() { return fail("unexpected end of stream"); }
     std::size_t left() const { return bytes_.size() - pos_; }
     bool spendValues(std::size_t count) {
         if (count > limits_.maxValues - valuesSpent_) return fail("too many members and elements");
@@ -153,13 +174,13 @@ private:
 
     // ---- raw values ----
     bool u8(std::uint8_t& out) {
-        if (left() < 1) return fail("unexpected end of stream");
+        if (left() < 1) return endOfStream();
         out = bytes_[pos_++];
         return true;
     }
     template <typename T>
     bool little(T& out) {
-        if (left() < sizeof(T)) return fail("unexpected end of stream");
+        if (left() < sizeof(T)) return endOfStream();
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&out, bytes_.data() + pos_, sizeof(T));
         } else {
@@ -185,7 +206,9 @@ private:
         return true;
     }
     // A string with its length in 7-bit groups, low group first, at most five.
-    bool lengthPrefixed(std::string_view& out) {
+    // Inlined so the view stays in registers: handed back through memory it
+    // is stored in halves and reloaded whole, which stalls.
+    [[gnu::always_inline]] bool lengthPrefixed(std::string_view& out) {
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
             std::uint8_t b = 0;
@@ -213,31 +236,50 @@ private:
         out = static_cast<BinaryType>(b);
         return true;
     }
-    bool primitive(PrimitiveType type, Primitive& out) {
-        out.type = type;
+
+    // ---- values into slots ----
+    // A Value holds nothing that needs destroying, so a new one is simply
+    // made in the slot's place: a few stores, where assigning would first
+    // look at what the slot held.
+    static_assert(std::is_trivially_destructible_v<Value>);
+    template <typename T>
+    void putPrimitive(Slot at, PrimitiveType type, T value) {
+        std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>, type, Primitive::Held(std::in_place_type<T>, value));
+    }
+    void putReference(Slot at, ObjectId id) {
+        std::construct_at(&out_.pool()[at], std::in_place_type<Reference>, Reference{id});
+    }
+    template <typename Raw, typename Held>
+    bool readPrimitive(Slot at, PrimitiveType type) {
+        Raw v{};
+        if (!little(v)) return false;
+        putPrimitive(at, type, static_cast<Held>(v));
+        return true;
+    }
+    bool primitive(PrimitiveType type, Slot at) {
         switch (type) {
         case PrimitiveType::Boolean: {
             std::uint8_t b = 0;
             if (!u8(b)) return false;
-            out.value = b != 0;
+            putPrimitive(at, type, b != 0);
             return true;
         }
-        case PrimitiveType::Byte: { std::uint8_t v = 0; if (!little(v)) return false; out.value = std::uint64_t{v}; return true; }
-        case PrimitiveType::UInt16: { std::uint16_t v = 0; if (!little(v)) return false; out.value = std::uint64_t{v}; return true; }
-        case PrimitiveType::UInt32: { std::uint32_t v = 0; if (!little(v)) return false; out.value = std::uint64_t{v}; return true; }
-        case PrimitiveType::UInt64: { std::uint64_t v = 0; if (!little(v)) return false; out.value = v; return true; }
-        case PrimitiveType::SByte: { std::int8_t v = 0; if (!little(v)) return false; out.value = std::int64_t{v}; return true; }
-        case PrimitiveType::Int16: { std::int16_t v = 0; if (!little(v)) return false; out.value = std::int64_t{v}; return true; }
-        case PrimitiveType::Int32: { std::int32_t v = 0; if (!little(v)) return false; out.value = std::int64_t{v}; return true; }
+        case PrimitiveType::Byte: return readPrimitive<std::uint8_t, std::uint64_t>(at, type);
+        case PrimitiveType::UInt16: return readPrimitive<std::uint16_t, std::uint64_t>(at, type);
+        case PrimitiveType::UInt32: return readPrimitive<std::uint32_t, std::uint64_t>(at, type);
+        case PrimitiveType::UInt64: return readPrimitive<std::uint64_t, std::uint64_t>(at, type);
+        case PrimitiveType::SByte: return readPrimitive<std::int8_t, std::int64_t>(at, type);
+        case PrimitiveType::Int16: return readPrimitive<std::int16_t, std::int64_t>(at, type);
+        case PrimitiveType::Int32: return readPrimitive<std::int32_t, std::int64_t>(at, type);
         case PrimitiveType::Int64:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: { std::int64_t v = 0; if (!little(v)) return false; out.value = v; return true; }
+        case PrimitiveType::DateTime: return readPrimitive<std::int64_t, std::int64_t>(at, type);
         case PrimitiveType::Single: {
             std::uint32_t bits = 0;
             if (!little(bits)) return false;
             float f = 0;
             std::memcpy(&f, &bits, sizeof f);
-            out.value = static_cast<double>(f);
+            putPrimitive(at, type, static_cast<double>(f));
             return true;
         }
         case PrimitiveType::Double: {
@@ -245,20 +287,20 @@ private:
             if (!little(bits)) return false;
             double d = 0;
             std::memcpy(&d, &bits, sizeof d);
-            out.value = d;
+            putPrimitive(at, type, d);
             return true;
         }
         case PrimitiveType::Char: {
-            if (left() < 1) return fail("unexpected end of stream");
+            if (left() < 1) return endOfStream();
             std::string_view raw;
             if (!rawBytes(static_cast<std::size_t>(detail::utf8SequenceLength(bytes_[pos_])), raw)) return false;
-            out.value = out_.text(raw);
+            putPrimitive(at, type, out_.text(raw));
             return true;
         }
         case PrimitiveType::Decimal: {
             std::string_view text;
             if (!lengthPrefixed(text)) return false;
-            out.value = text;
+            putPrimitive(at, type, text);
             return true;
         }
         case PrimitiveType::Null:
@@ -267,8 +309,8 @@ private:
         }
         return fail("bad primitive type");
     }
-    // Room for `count` values at the end of the pool; the slice stays put
-    // while nested records append after it.
+    // Room for `count` values at the end of the pool, all null; the slice
+    // stays put while nested records append after it.
     bool reserveSlice(std::size_t count, ValueSlice& slice) {
         if (!spendValues(count)) return false;
         slice.first = static_cast<std::uint32_t>(out_.pool().size());
@@ -280,17 +322,22 @@ private:
         if (static_cast<std::size_t>(length) > left() / minimumSize(type)) return fail("array length runs past the end of the stream");
         if (!reserveSlice(static_cast<std::size_t>(length), slice)) return false;
         if (type == PrimitiveType::Int32) {  // the common case: item arrays of lists
-            for (std::uint32_t i = 0; i < slice.count; ++i) {
+            const std::uint8_t* at = bytes_.data() + pos_;  // the length was checked against the bytes left
+            for (std::uint32_t i = 0; i < slice.count; ++i, at += 4) {
                 std::int32_t v = 0;
-                little(v);  // cannot fail: the length was checked against the bytes left
-                out_.pool()[slice.first + i] = Primitive::int32(v);
+                if constexpr (std::endian::native == std::endian::little) {
+                    std::memcpy(&v, at, sizeof v);
+                } else {
+                    v = static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                                  std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+                }
+                putPrimitive(slice.first + i, type, std::int64_t{v});
             }
+            pos_ += std::size_t{4} * slice.count;
             return true;
         }
         for (std::uint32_t i = 0; i < slice.count; ++i) {
-            Primitive p;
-            if (!primitive(type, p)) return false;
-            out_.pool()[slice.first + i] = std::move(p);
+            if (!primitive(type, slice.first + i)) return false;
         }
         return true;
     }
@@ -304,9 +351,10 @@ private:
         return true;
     }
 
-    // One record standing where a member value or an array element belongs.
-    // `nullRun`, when given, accepts runs of nulls and receives their length.
-    bool valueRecord(int depth, Value& out, std::int32_t* nullRun) {
+    // One record standing where a member value or an array element belongs,
+    // read into the (null) slot `at`. `nullRun`, when given, accepts runs of
+    // nulls and receives their length.
+    bool valueRecord(int depth, Slot at, std::int32_t* nullRun) {
         if (nullRun) *nullRun = 1;
         for (;;) {
             std::uint8_t b = 0;
@@ -319,7 +367,7 @@ private:
             if (isValueRecordOpening(type)) {
                 ObjectId id = 0;
                 if (!object(type, depth, id)) return false;
-                out = Reference{id};
+                putReference(at, id);
                 return true;
             }
             switch (type) {
@@ -327,12 +375,11 @@ private:
                 std::int32_t id = 0;
                 if (!i32(id)) return false;
                 references_.push_back({id, pos_});
-                out = Reference{id};
+                putReference(at, id);
                 return true;
             }
             case RecordType::ObjectNull:
-                out = Null{};
-                return true;
+                return true;  // the slot is null already
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!nullRun) return fail("run of nulls outside an array");
@@ -346,15 +393,11 @@ private:
                 }
                 if (n < 1) return fail("empty run of nulls");
                 *nullRun = n;
-                out = Null{};
                 return true;
             }
             case RecordType::MemberPrimitiveTyped: {
                 PrimitiveType pt{};
-                Primitive p;
-                if (!primitiveType(pt) || !primitive(pt, p)) return false;
-                out = std::move(p);
-                return true;
+                return primitiveType(pt) && primitive(pt, at);
             }
             default:
                 return fail("unexpected record type " + std::to_string(b));
@@ -447,17 +490,23 @@ private:
         if (!reserveSlice(layout->members.size(), record.values)) return false;
         for (std::uint32_t i = 0; i < record.values.count; ++i) {
             const MemberInfo& m = layout->members[i];
-            Value v;
+            const Slot at = record.values.first + i;
             if (layout->typed && m.type == BinaryType::Primitive) {
-                Primitive p;
-                if (!primitive(m.primitive, p)) return false;
-                v = std::move(p);
-            } else if (!valueRecord(depth + 1, v, nullptr)) {
+                // Int32 and Boolean, nearly every primitive member, without the general switch.
+                if (m.primitive == PrimitiveType::Int32 && left() >= 4) {
+                    std::int32_t v = 0;
+                    little(v);
+                    putPrimitive(at, PrimitiveType::Int32, std::int64_t{v});
+                } else if (m.primitive == PrimitiveType::Boolean && left() >= 1) {
+                    putPrimitive(at, PrimitiveType::Boolean, bytes_[pos_++] != 0);
+                } else if (!primitive(m.primitive, at)) {
+                    return false;
+                }
+            } else if (!valueRecord(depth + 1, at, nullptr)) {
                 return false;
             }
-            out_.pool()[record.values.first + i] = std::move(v);
         }
-        out_.addObject(id, std::move(record));
+        out_.addObject(id, record);
         return true;
     }
 
@@ -467,12 +516,10 @@ private:
         if (!reserveSlice(static_cast<std::size_t>(length), slice)) return false;
         std::int32_t filled = 0;
         while (filled < length) {
-            Value v;
             std::int32_t run = 1;
-            if (!valueRecord(depth + 1, v, &run)) return false;
-            if (run > length - filled) return fail("run of nulls longer than the array");
+            if (!valueRecord(depth + 1, slice.first + static_cast<std::uint32_t>(filled), &run)) return false;
             // The slice starts out all null, so a run only moves us on.
-            if (run == 1) out_.pool()[slice.first + static_cast<std::uint32_t>(filled)] = std::move(v);
+            if (run > length - filled) return fail("run of nulls longer than the array");
             filled += run;
         }
         return true;
@@ -529,7 +576,7 @@ private:
                 if (!recordElements(length, depth, array.elements)) return false;
             }
         }
-        out_.addObject(id, std::move(array));
+        out_.addObject(id, array);
         return true;
     }
 
@@ -571,7 +618,7 @@ private:
 
     Limits limits_;
     GraphBuilder out_;
-    std::span<const std::uint8_t> bytes_;  // out_'s copy of the stream
+    std::span<const std::uint8_t> bytes_;  // the stream: out_'s copy, or the caller's bytes when borrowed
     std::size_t pos_ = 0;
     std::string error_;
     std::size_t errorAt_ = 0;
@@ -583,11 +630,9 @@ private:
     std::vector<std::pair<ObjectId, std::size_t>> references_;
 };
 
-}  // namespace
-
-ReadResult read(std::span<const std::uint8_t> bytes, const Limits& limits) {
+ReadResult parse(std::span<const std::uint8_t> bytes, const Limits& limits, bool borrowed) {
     try {
-        return Parser(bytes, limits).run();
+        return Parser(bytes, limits, borrowed).run();
     } catch (const std::exception& e) {
         // Only allocation can throw here; the caller still gets a reason.
         ReadResult result;
@@ -595,5 +640,11 @@ ReadResult read(std::span<const std::uint8_t> bytes, const Limits& limits) {
         return result;
     }
 }
+
+}  // namespace
+
+ReadResult read(std::span<const std::uint8_t> bytes, const Limits& limits) { return parse(bytes, limits, false); }
+
+ReadResult readBorrowed(std::span<const std::uint8_t> bytes, const Limits& limits) { return parse(bytes, limits, true); }
 
 }  // namespace nrbf

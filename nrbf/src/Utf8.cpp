@@ -1,5 +1,7 @@
 #include "Utf8.hpp"
 
+#include "nrbf/Utf8.hpp"
+
 #include <cstdint>
 #include <cstring>
 
@@ -23,6 +25,7 @@ void secondByteRange(unsigned char lead, unsigned char& lo, unsigned char& hi) {
     if (lead == 0xF0) lo = 0x90;
     if (lead == 0xF4) hi = 0x8F;
 }
+bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 }  // namespace
 
 std::optional<std::string> repairUtf8(std::string_view bytes) {
@@ -75,3 +78,46 @@ std::optional<std::string> repairUtf8(std::string_view bytes) {
 }
 
 }  // namespace nrbf::detail
+
+namespace nrbf {
+
+bool isWellFormedUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Type and member names are long and ASCII: 32 bytes, then 8 bytes at a time.
+        if (n - i >= 32) {
+            std::uint64_t words[4];
+            std::memcpy(words, p + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        if (n - i >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + i, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        const int length = detail::utf8SequenceLength(lead);
+        if (length == 1 || n - i < static_cast<std::size_t>(length)) return false;
+        unsigned char lo = 0x80, hi = 0xBF;
+        detail::secondByteRange(lead, lo, hi);
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        if (length > 2 && !detail::continuation(p[i + 2])) return false;
+        if (length > 3 && !detail::continuation(p[i + 3])) return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+}  // namespace nrbf

@@ -8,7 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "nrbf/Utf8.hpp"
+
 namespace nrbf::detail {
+
+// Nearly every text is well-formed already, so the reader checks first
+// (without allocating) and only a broken text pays for repair.
+using nrbf::isWellFormedUtf8;
 
 // `bytes` with every ill-formed sequence replaced by U+FFFD, one per maximal
 // ill-formed subpart (the Unicode-recommended practice .NET follows); nullopt

@@ -1,6 +1,9 @@
-// Reading the save record from any stream .NET may write for it.
+// Reading the save record from any stream .NET may write for it: through the
+// known-layout reader when it can, else through the general graph reader.
 #include "state/SaveRecordFormat.hpp"
+#include "state/SaveRecordDirect.hpp"
 
+#include <array>
 #include <utility>
 
 #include "nrbf/Reader.hpp"
@@ -10,6 +13,14 @@ namespace {
 
 using IntLists = std::array<std::vector<std::int32_t>, 7>;
 using StringLists = std::array<std::vector<std::string>, 7>;
+
+// The record's members in file order, and where each stands in the root's layout.
+enum Member : std::size_t {
+    kProgress, kTakeHintSmall, kSolvedWords, kTakeHint, kITHS, kFalseName,
+    kLanguageCount, kSizeTiles, kSound, kRate, kCoins, kMemberCount
+};
+constexpr const auto& kMemberNames = kRecordMembers;
+static_assert(kRecordMembers.size() == kMemberCount);
 
 class Decoder {
 public:
@@ -22,27 +33,32 @@ public:
             out.error = "the stream holds no SavesValuesData";
             return out;
         }
-        SavesValuesData r;
-        if (int32Array(*root, "progress_ended_levels", r.progress_ended_levels) &&
-            intLists(*root, "indexTakeHintSmall", r.indexTakeHintSmall) &&
-            intLists(*root, "indexSolvedWords", r.indexSolvedWords) &&
-            intLists(*root, "indexTakeHint", r.indexTakeHint) && intLists(*root, "iTHS", r.iTHS) &&
-            stringLists(*root, "falseName", r.falseName) && int32(*root, "languageCount", r.languageCount) &&
-            int32(*root, "sizeTiles", r.sizeTiles) && boolean(*root, "sound", r.sound) &&
-            boolean(*root, "rate", r.rate) && int32(*root, "coins", r.coins)) {
-            out.record = std::move(r);
-        } else {
+        findMembers(*root);
+        SavesValuesData& r = out.record.emplace();
+        if (!(int32Array(kProgress, r.progress_ended_levels) && intLists(kTakeHintSmall, r.indexTakeHintSmall) &&
+              intLists(kSolvedWords, r.indexSolvedWords) && intLists(kTakeHint, r.indexTakeHint) &&
+              intLists(kITHS, r.iTHS) && stringLists(kFalseName, r.falseName) &&
+              int32(kLanguageCount, r.languageCount) && int32(kSizeTiles, r.sizeTiles) && boolean(kSound, r.sound) &&
+              boolean(kRate, r.rate) && int32(kCoins, r.coins))) {
+            out.record.reset();
             out.error = error_;
         }
         return out;
     }
 
 private:
-    static bool isRecordClass(std::string_view name) {
-        // A namespaced class of the same name is the same record to .NET's binder.
-        if (name == kRecordClassName) return true;
-        return name.size() > kRecordClassName.size() && name.ends_with(kRecordClassName) &&
-               name[name.size() - kRecordClassName.size() - 1] == '.';
+    // One pass over the root's layout; a name given twice counts where it first stands.
+    void findMembers(const nrbf::ClassRecord& root) {
+        const auto& members = root.layout->members;
+        const auto values = graph_.values(root);
+        for (std::size_t i = 0; i < members.size() && i < values.size(); ++i) {
+            // .NET writes them in this order, so the name at i is tried first.
+            std::size_t k = i < kMemberCount && members[i].name == kMemberNames[i] ? i : kMemberCount;
+            for (std::size_t j = 0; k == kMemberCount && j < kMemberCount; ++j) {
+                if (members[i].name == kMemberNames[j]) k = j;
+            }
+            if (k < kMemberCount && !members_[k]) members_[k] = &values[i];
+        }
     }
 
     bool fail(std::string reason) {
@@ -50,143 +66,167 @@ private:
         return false;
     }
 
-    const nrbf::Value* member(const nrbf::ClassRecord& c, std::string_view name) {
-        const nrbf::Value* v = graph_.member(c, name);
-        if (!v) fail("member " + std::string(name) + " missing");
+    const nrbf::Value* member(Member k) {
+        const nrbf::Value* v = members_[k];
+        if (!v) fail("member " + std::string(kMemberNames[k]) + " missing");
         return v;
     }
 
     static bool isNull(const nrbf::Value& v) { return std::holds_alternative<nrbf::Null>(v); }
 
-    bool int32(const nrbf::ClassRecord& c, std::string_view name, std::int32_t& out) {
-        const nrbf::Value* v = member(c, name);
+    bool int32(Member k, std::int32_t& out) {
+        const nrbf::Value* v = member(k);
         if (!v) return false;
         const auto* p = std::get_if<nrbf::Primitive>(v);
         const auto value = p ? p->asInt32() : std::nullopt;
-        if (!value) return fail(std::string(name) + " is not an Int32");
+        if (!value) return fail(std::string(kMemberNames[k]) + " is not an Int32");
         out = *value;
         return true;
     }
 
-    bool boolean(const nrbf::ClassRecord& c, std::string_view name, bool& out) {
-        const nrbf::Value* v = member(c, name);
+    bool boolean(Member k, bool& out) {
+        const nrbf::Value* v = member(k);
         if (!v) return false;
         const auto* p = std::get_if<nrbf::Primitive>(v);
         const auto value = p ? p->asBool() : std::nullopt;
-        if (!value) return fail(std::string(name) + " is not a Boolean");
+        if (!value) return fail(std::string(kMemberNames[k]) + " is not a Boolean");
         out = *value;
         return true;
     }
 
-    // The seven elements of a per-language array; nullptr with an error when
-    // the value is not such an array. A null array stands for seven nulls.
-    bool sevenSlots(const nrbf::Value& v, std::string_view name, const nrbf::ArrayRecord*& out) {
-        out = nullptr;
-        if (isNull(v)) return true;
-        out = graph_.arrayAt(v);
-        if (!out) return fail(std::string(name) + " is not an array");
-        if (graph_.elements(*out).size() != 7) return fail(std::string(name) + " does not have 7 elements");
+    // The seven elements of a per-language array; null with no error when
+    // the value is null, which stands for seven nulls.
+    bool sevenSlots(Member k, std::span<const nrbf::Value>& out) {
+        out = {};
+        const nrbf::Value* v = member(k);
+        if (!v) return false;
+        if (isNull(*v)) return true;
+        const nrbf::ArrayRecord* array = graph_.arrayAt(*v);
+        if (!array) return fail(std::string(kMemberNames[k]) + " is not an array");
+        out = graph_.elements(*array);
+        if (out.size() != 7) return fail(std::string(kMemberNames[k]) + " does not have 7 elements");
         return true;
     }
 
-    bool int32Array(const nrbf::ClassRecord& c, std::string_view name, std::array<std::int32_t, 7>& out) {
-        const nrbf::Value* v = member(c, name);
-        const nrbf::ArrayRecord* array = nullptr;
-        if (!v || !sevenSlots(*v, name, array)) return false;
+    bool int32Array(Member k, std::array<std::int32_t, 7>& out) {
+        std::span<const nrbf::Value> slots;
+        if (!sevenSlots(k, slots)) return false;
         out.fill(0);
-        if (!array) return true;
-        for (std::size_t i = 0; i < 7; ++i) {
-            const auto* p = std::get_if<nrbf::Primitive>(&graph_.elements(*array)[i]);
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const auto* p = std::get_if<nrbf::Primitive>(&slots[i]);
             const auto value = p ? p->asInt32() : std::nullopt;
-            if (!value) return fail(std::string(name) + " holds a value that is not an Int32");
+            if (!value) return fail(std::string(kMemberNames[k]) + " holds a value that is not an Int32");
             out[i] = *value;
         }
         return true;
     }
 
+    // Where _items and _size stand in a list's layout. Every list of a type
+    // shares one layout, so the last one looked up nearly always serves.
+    bool listMembers(const nrbf::ClassRecord& list, std::size_t& itemsAt, std::size_t& sizeAt) {
+        if (list.layout != listLayout_) {
+            listLayout_ = list.layout;
+            itemsAt_ = sizeAt_ = kAbsent;
+            const auto& members = list.layout->members;
+            for (std::size_t i = members.size(); i-- > 0;) {  // backwards, so the first of a repeated name wins
+                if (members[i].name == "_items") itemsAt_ = i;
+                if (members[i].name == "_size") sizeAt_ = i;
+            }
+        }
+        itemsAt = itemsAt_;
+        sizeAt = sizeAt_;
+        const std::size_t valueCount = graph_.values(list).size();
+        return itemsAt < valueCount && sizeAt < valueCount;
+    }
+
     // The counted items of one list object: `_items` cut to `_size`.
-    bool listItems(const nrbf::Value& v, std::string_view name, const nrbf::ArrayRecord*& items, std::size_t& count) {
-        items = nullptr;
-        count = 0;
+    bool listItems(const nrbf::Value& v, Member k, std::span<const nrbf::Value>& items) {
+        items = {};
         if (isNull(v)) return true;
         const nrbf::ClassRecord* list = graph_.classAt(v);
-        if (!list) return fail(std::string(name) + " holds something that is not a list");
-        const nrbf::Value* itemsValue = graph_.member(*list, "_items");
-        const nrbf::Value* sizeValue = graph_.member(*list, "_size");
-        if (!itemsValue || !sizeValue) return fail(std::string(name) + " holds a list without _items or _size");
-        const auto* sizePrimitive = std::get_if<nrbf::Primitive>(sizeValue);
+        if (!list) return fail(std::string(kMemberNames[k]) + " holds something that is not a list");
+        std::size_t itemsAt = 0, sizeAt = 0;
+        if (!listMembers(*list, itemsAt, sizeAt)) return fail(std::string(kMemberNames[k]) + " holds a list without _items or _size");
+        const auto values = graph_.values(*list);
+        const auto* sizePrimitive = std::get_if<nrbf::Primitive>(&values[sizeAt]);
         const auto size = sizePrimitive ? sizePrimitive->asInt32() : std::nullopt;
-        if (!size || *size < 0) return fail(std::string(name) + " holds a list with a bad _size");
-        if (!isNull(*itemsValue)) {
-            items = graph_.arrayAt(*itemsValue);
-            if (!items) return fail(std::string(name) + " holds a list whose _items is not an array");
+        if (!size || *size < 0) return fail(std::string(kMemberNames[k]) + " holds a list with a bad _size");
+        if (!isNull(values[itemsAt])) {
+            const nrbf::ArrayRecord* array = graph_.arrayAt(values[itemsAt]);
+            if (!array) return fail(std::string(kMemberNames[k]) + " holds a list whose _items is not an array");
+            items = graph_.elements(*array);
         }
-        const std::size_t capacity = items ? graph_.elements(*items).size() : 0;
-        if (static_cast<std::size_t>(*size) > capacity) return fail(std::string(name) + " holds a list with _size past its items");
-        count = static_cast<std::size_t>(*size);
+        if (static_cast<std::size_t>(*size) > items.size()) return fail(std::string(kMemberNames[k]) + " holds a list with _size past its items");
+        items = items.first(static_cast<std::size_t>(*size));
         return true;
     }
 
-    bool intLists(const nrbf::ClassRecord& c, std::string_view name, IntLists& out) {
-        const nrbf::Value* v = member(c, name);
-        const nrbf::ArrayRecord* array = nullptr;
-        if (!v || !sevenSlots(*v, name, array)) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
-            out[i].clear();
-            if (!array) continue;
-            const nrbf::ArrayRecord* items = nullptr;
-            std::size_t count = 0;
-            if (!listItems(graph_.elements(*array)[i], name, items, count)) return false;
-            out[i].reserve(count);
-            for (std::size_t k = 0; k < count; ++k) {
-                const auto* p = std::get_if<nrbf::Primitive>(&graph_.elements(*items)[k]);
+    bool intLists(Member k, IntLists& out) {
+        std::span<const nrbf::Value> slots;
+        if (!sevenSlots(k, slots)) return false;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            std::span<const nrbf::Value> items;
+            if (!listItems(slots[i], k, items)) return false;
+            auto& list = out[i];
+            list.resize(items.size());
+            for (std::size_t n = 0; n < items.size(); ++n) {
+                const auto* p = std::get_if<nrbf::Primitive>(&items[n]);
                 const auto value = p ? p->asInt32() : std::nullopt;
-                if (!value) return fail(std::string(name) + " holds a list item that is not an Int32");
-                out[i].push_back(*value);
+                if (!value) return fail(std::string(kMemberNames[k]) + " holds a list item that is not an Int32");
+                list[n] = *value;
             }
         }
         return true;
     }
 
-    bool stringLists(const nrbf::ClassRecord& c, std::string_view name, StringLists& out) {
-        const nrbf::Value* v = member(c, name);
-        const nrbf::ArrayRecord* array = nullptr;
-        if (!v || !sevenSlots(*v, name, array)) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
-            out[i].clear();
-            if (!array) continue;
-            const nrbf::ArrayRecord* items = nullptr;
-            std::size_t count = 0;
-            if (!listItems(graph_.elements(*array)[i], name, items, count)) return false;
-            out[i].reserve(count);
-            for (std::size_t k = 0; k < count; ++k) {
-                const nrbf::Value& item = graph_.elements(*items)[k];
+    bool stringLists(Member k, StringLists& out) {
+        std::span<const nrbf::Value> slots;
+        if (!sevenSlots(k, slots)) return false;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            std::span<const nrbf::Value> items;
+            if (!listItems(slots[i], k, items)) return false;
+            auto& list = out[i];
+            list.reserve(items.size());
+            for (const nrbf::Value& item : items) {
                 if (isNull(item)) {
-                    out[i].emplace_back();
+                    list.emplace_back();
                     continue;
                 }
                 const nrbf::StringRecord* s = graph_.stringAt(item);
-                if (!s) return fail(std::string(name) + " holds a list item that is not a string");
-                out[i].emplace_back(s->value);
+                if (!s) return fail(std::string(kMemberNames[k]) + " holds a list item that is not a string");
+                list.emplace_back(s->value);
             }
         }
         return true;
     }
 
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
     const nrbf::Graph& graph_;
+    std::array<const nrbf::Value*, kMemberCount> members_{};
+    const nrbf::ClassLayout* listLayout_ = nullptr;
+    std::size_t itemsAt_ = kAbsent, sizeAt_ = kAbsent;
     std::string error_;
 };
 
 }  // namespace
 
-Decoded decode(std::span<const std::uint8_t> bytes) {
-    nrbf::ReadResult parsed = nrbf::read(bytes);
+Decoded decodeAnyLayout(std::span<const std::uint8_t> bytes) {
+    // The graph lives only within this call, so it may view the caller's bytes.
+    nrbf::ReadResult parsed = nrbf::readBorrowed(bytes);
     if (!parsed) {
         Decoded out;
         out.error = parsed.error.reason + " at byte " + std::to_string(parsed.error.offset);
         return out;
     }
     return Decoder(*parsed.graph).run();
+}
+
+Decoded decode(std::span<const std::uint8_t> bytes) {
+    Decoded out;
+    out.record = decodeKnownLayout(bytes);
+    if (out.record) return out;
+    return decodeAnyLayout(bytes);
 }
 
 }  // namespace save_format

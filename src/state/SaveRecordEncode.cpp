@@ -2,6 +2,7 @@
 #include "state/SaveRecordFormat.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <utility>
@@ -73,10 +74,7 @@ const std::vector<MemberInfo>& listMembers(bool ofStrings) {
 // of a type, and ids handed out as .NET's writer hands them out (see nextId).
 class Encoder {
 public:
-    explicit Encoder(const SavesValuesData& record) : record_(record) {
-        lists_.reserve(35);
-        items_.reserve(35);
-    }
+    explicit Encoder(const SavesValuesData& record) : record_(record) {}
 
     std::optional<std::vector<std::uint8_t>> run() {
         if (!fits()) return std::nullopt;
@@ -89,9 +87,7 @@ public:
         for (ObjectId& id : intArrays) id = nextId();
         const ObjectId decoyArray = nextId();
 
-        w_.header(root);
-        w_.library(library, kLibraryName);
-        w_.classWithMembersAndTypes(root, kRecordClassName, rootMembers(), library);
+        prelude(root, library);
         w_.reference(progress);
         for (ObjectId id : intArrays) w_.reference(id);
         w_.reference(decoyArray);
@@ -122,6 +118,27 @@ private:
         const std::vector<std::int32_t>* ints;
         const std::vector<std::string>* strings;
     };
+
+    // Header, library and the root's layout: the same bytes in every save
+    // (the root and the library always take the first two ids), so they are
+    // laid out once and copied.
+    static void writePrelude(nrbf::Writer& w, ObjectId root, ObjectId library) {
+        w.header(root);
+        w.library(library, kLibraryName);
+        w.classWithMembersAndTypes(root, kRecordClassName, rootMembers(), library);
+    }
+    void prelude(ObjectId root, ObjectId library) {
+        static const std::vector<std::uint8_t> usual = [] {
+            nrbf::Writer w(1024);
+            writePrelude(w, 1, 2);
+            return w.take();
+        }();
+        if (root == 1 && library == 2) {
+            w_.raw(usual);
+        } else {
+            writePrelude(w_, root, library);
+        }
+    }
 
     // .NET's writer numbers objects as it looks them up, with a one-entry
     // cache of the object looked up last: a lookup that hits the cache costs
@@ -208,8 +225,19 @@ private:
     int previousShared_ = kNone;
     std::array<ObjectId, 2> shared_{};  // the empty Int32 and String item arrays
     ObjectId intLayout_ = 0, stringLayout_ = 0;
-    std::vector<Pending> lists_;
-    std::vector<Pending> items_;
+    // The queue holds at most the 35 lists and an item array for each, plus
+    // the two shared empty ones: room on the stack rather than on the heap.
+    template <std::size_t N>
+    struct Queue {
+        std::array<Pending, N> slots{};
+        std::size_t size = 0;
+        void push_back(const Pending& p) { slots[size++] = p; }
+        const Pending* begin() const { return slots.data(); }
+        const Pending* end() const { return slots.data() + size; }
+    };
+    static constexpr std::size_t kLists = 5 * 7;
+    Queue<kLists> lists_;
+    Queue<kLists + 2> items_;
 };
 
 }  // namespace

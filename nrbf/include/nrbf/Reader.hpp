@@ -32,6 +32,10 @@ struct ReadResult {
     explicit operator bool() const { return graph.has_value(); }
 };
 
+// The Graph keeps a copy of `bytes`, so it stands on its own.
 ReadResult read(std::span<const std::uint8_t> bytes, const Limits& limits = {});
+// The same without the copy: the Graph's texts view `bytes` themselves, so
+// the caller keeps them alive and unchanged for as long as the Graph lives.
+ReadResult readBorrowed(std::span<const std::uint8_t> bytes, const Limits& limits = {});
 
 }  // namespace nrbf

@@ -3,12 +3,13 @@
 // this graph and never instantiates anything the stream names: a class record
 // is only its name, its member layout and its member values. Every record that
 // carries an object id is held by the Graph; values point at them by id.
-// Texts are views into storage the Graph owns (its copy of the stream, or a
-// repaired copy of a text whose UTF-8 was broken), valid as long as the Graph.
+// Texts are views into the stream (the Graph's own copy of it, or the caller's
+// bytes when the caller lent them, see readBorrowed) or into a repaired copy
+// of a text whose UTF-8 was broken; they are valid as long as the Graph is.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <memory>
+#include <forward_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,14 +77,27 @@ enum class PrimitiveType : std::uint8_t {
 // as int64, unsigned kinds (Byte, UInt16..UInt64) as uint64, Single and Double
 // as double, Char and Decimal as their UTF-8 text.
 struct Primitive {
+    using Held = std::variant<bool, std::int64_t, std::uint64_t, double, std::string_view>;
     PrimitiveType type = PrimitiveType::Int32;
-    std::variant<bool, std::int64_t, std::uint64_t, double, std::string_view> value = std::int64_t{0};
+    Held value = std::int64_t{0};
 
     static Primitive int32(std::int32_t v) { return {PrimitiveType::Int32, std::int64_t{v}}; }
     static Primitive boolean(bool v) { return {PrimitiveType::Boolean, v}; }
 
-    std::optional<std::int32_t> asInt32() const;
-    std::optional<bool> asBool() const;
+    // Inline: the save decoder asks this of every list item.
+    std::optional<std::int32_t> asInt32() const {
+        const auto* v = std::get_if<std::int64_t>(&value);
+        if (type != PrimitiveType::Int32 || !v || *v < std::numeric_limits<std::int32_t>::min() ||
+            *v > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(*v);
+    }
+    std::optional<bool> asBool() const {
+        const auto* v = std::get_if<bool>(&value);
+        if (type != PrimitiveType::Boolean || !v) return std::nullopt;
+        return *v;
+    }
     friend bool operator==(const Primitive&, const Primitive&) = default;
 };
 
@@ -155,7 +169,13 @@ public:
 
     ObjectId rootId = 0;
 
-    const Object* find(ObjectId id) const;
+    const Object* find(ObjectId id) const {
+        if (!dense_.empty()) {
+            const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(id));  // negative ids fall out of range
+            return at < dense_.size() && dense_[at] != 0 ? &objects_[dense_[at] - 1].second : nullptr;
+        }
+        return findSorted(id);
+    }
     const Object* root() const { return find(rootId); }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -168,23 +188,33 @@ public:
 
     // The object a value refers to as the given kind; nullptr for null, a
     // primitive, or an object of another kind.
-    const ClassRecord* classAt(const Value& value) const;
-    const StringRecord* stringAt(const Value& value) const;
-    const ArrayRecord* arrayAt(const Value& value) const;
+    const ClassRecord* classAt(const Value& value) const { return objectAt<ClassRecord>(value); }
+    const StringRecord* stringAt(const Value& value) const { return objectAt<StringRecord>(value); }
+    const ArrayRecord* arrayAt(const Value& value) const { return objectAt<ArrayRecord>(value); }
 
 private:
     friend class GraphBuilder;
     std::span<const Value> slice(ValueSlice s) const { return {pool_.data() + s.first, s.count}; }
+    const Object* findSorted(ObjectId id) const;
+    template <typename T>
+    const T* objectAt(const Value& value) const {
+        const auto* ref = std::get_if<Reference>(&value);
+        const Object* object = ref ? find(ref->id) : nullptr;
+        return object ? std::get_if<T>(object) : nullptr;
+    }
 
     std::vector<std::pair<ObjectId, Object>> objects_;  // sorted by id unless dense_ is in use
     // When ids are small and compact, as .NET hands them out, dense_[id] is
     // 1 + the index of the object in objects_ (0: none), for lookup without search.
     std::vector<std::uint32_t> dense_;
     std::vector<Value> pool_;
-    std::deque<ClassLayout> layouts_;
+    // Lists, not vectors: records point at layouts and views point into
+    // mended texts, so neither may move; and unlike a deque an empty list
+    // costs no allocation to make or to move.
+    std::forward_list<ClassLayout> layouts_;
     std::vector<std::pair<std::int32_t, std::string_view>> libraries_;
-    std::vector<std::uint8_t> input_;   // the stream, which most texts view
-    std::deque<std::string> repaired_;  // texts whose UTF-8 had to be mended
+    std::vector<std::uint8_t> input_;          // the stream, which most texts view (empty when borrowed)
+    std::forward_list<std::string> repaired_;  // texts whose UTF-8 had to be mended
 };
 
 }  // namespace nrbf

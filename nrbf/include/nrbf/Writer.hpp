@@ -41,15 +41,10 @@ public:
     // A single-dimension BinaryArray of class instances (a SystemClass element type).
     void arrayOfSystemClass(ObjectId id, std::int32_t length, std::string_view elementClassName);
 
-    void int32(std::int32_t value) {
-        const auto v = static_cast<std::uint32_t>(value);
-        std::uint8_t* at = grow(4);
-        at[0] = static_cast<std::uint8_t>(v);
-        at[1] = static_cast<std::uint8_t>(v >> 8);
-        at[2] = static_cast<std::uint8_t>(v >> 16);
-        at[3] = static_cast<std::uint8_t>(v >> 24);
-    }
+    void int32(std::int32_t value) { store32(grow(4), value); }
     void boolean(bool value) { byte(value ? 1 : 0); }
+    // Records laid out beforehand (by another Writer), appended as they are.
+    void raw(std::span<const std::uint8_t> records) { append(records.data(), records.size()); }
     void messageEnd();
 
     std::vector<std::uint8_t> bytes() const { return {out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(size_)}; }
@@ -69,6 +64,14 @@ private:
         return at;
     }
     void byte(std::uint8_t b) { *grow(1) = b; }
+    // Little-endian, whatever the machine's order.
+    static void store32(std::uint8_t* at, std::int32_t value) {
+        const auto v = static_cast<std::uint32_t>(value);
+        at[0] = static_cast<std::uint8_t>(v);
+        at[1] = static_cast<std::uint8_t>(v >> 8);
+        at[2] = static_cast<std::uint8_t>(v >> 16);
+        at[3] = static_cast<std::uint8_t>(v >> 24);
+    }
     void append(const void* data, std::size_t size);
     void record(RecordType type) { byte(static_cast<std::uint8_t>(type)); }
     void lengthPrefixed(std::string_view text);

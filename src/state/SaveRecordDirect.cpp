@@ -1,0 +1,448 @@
+// The known-layout reader: the save record read straight from the stream.
+//
+// It follows the general reader's rules for everything it accepts (ids used
+// once, every reference resolved, the same limits, the same UTF-8 rule) and
+// gives up, rather than fails, at the first thing outside the layout below,
+// leaving the stream to the general reader:
+//
+//   header, one library, the SavesValuesData class record with its eleven
+//   members exactly as .NET declares them and its six arrays as references,
+//   then in any order: Int32 arrays, string arrays (strings inline or by
+//   reference, nulls singly or in runs), arrays of list references, and
+//   lists (a layout record per element type, later lists reusing it by id),
+//   then the end record.
+#include "state/SaveRecordDirect.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "nrbf/Reader.hpp"
+#include "nrbf/Utf8.hpp"
+
+namespace save_format {
+namespace {
+
+using IntLists = std::array<std::vector<std::int32_t>, 7>;
+using StringLists = std::array<std::vector<std::string>, 7>;
+
+// Binary types of the root's members: a primitive array, five system classes, five primitives.
+constexpr std::array<std::uint8_t, 11> kRootBinaryTypes = {7, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0};
+constexpr std::uint8_t kInt32 = 8, kBoolean = 1;
+constexpr std::array<std::uint8_t, 5> kRootPrimitives = {kInt32, kInt32, kBoolean, kBoolean, kInt32};
+constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
+
+enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, IntList, StringList, String };
+
+// One object by id. What `a` and `b` hold depends on the kind: for arrays of
+// Int32 the byte offset of the first item and the length; for the other
+// arrays the first element in refs_ and the length; for lists the id of the
+// item array (0: null) and the count; for strings the byte offset and length.
+struct Entry {
+    Kind kind = Kind::None;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+};
+
+class KnownLayoutReader {
+public:
+    explicit KnownLayoutReader(std::span<const std::uint8_t> bytes)
+        : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
+          // Every id .NET hands out stands for a record or a reference of at
+          // least five bytes, so no id in a stream we accept is larger.
+          maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))) {
+        // Room for a typical save's ids and references at once.
+        objects_.resize(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1));
+        refs_.reserve(bytes.size() / 16 + 16);
+        references_.reserve(bytes.size() / 16 + 16);
+    }
+
+    std::optional<SavesValuesData> run() {
+        if (!header()) return std::nullopt;
+        for (;;) {
+            std::uint8_t type = 0;
+            if (!u8(type)) return std::nullopt;
+            bool ok = false;
+            switch (type) {
+            case 11: return finish();
+            case 12: ok = library(); break;
+            case 5: ok = root(); break;
+            case 4: ok = listLayout(); break;
+            case 1: ok = listWithLayoutId(); break;
+            case 15: ok = intArray(); break;
+            case 17: ok = stringArray(); break;
+            case 7: ok = listArray(); break;
+            case 6: ok = string(); break;
+            default: break;
+            }
+            if (!ok) return std::nullopt;
+        }
+    }
+
+private:
+    static constexpr nrbf::Limits kLimits{};  // the general reader's own
+    static constexpr std::size_t kMaxLayouts = 16;  // .NET writes two; more is left to the general reader
+
+    // ---- raw values ----
+    std::size_t left() const { return static_cast<std::size_t>(end_ - p_); }
+    bool u8(std::uint8_t& out) {
+        if (p_ == end_) return false;
+        out = *p_++;
+        return true;
+    }
+    static std::int32_t load32(const std::uint8_t* at) {
+        std::uint32_t v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, at, sizeof v);
+        } else {
+            v = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+        }
+        return static_cast<std::int32_t>(v);
+    }
+    bool i32(std::int32_t& out) {
+        if (left() < 4) return false;
+        out = load32(p_);
+        p_ += 4;
+        return true;
+    }
+    bool expect(std::uint8_t wanted) {
+        std::uint8_t b = 0;
+        return u8(b) && b == wanted;
+    }
+    bool expect32(std::int32_t wanted) {
+        std::int32_t v = 0;
+        return i32(v) && v == wanted;
+    }
+    bool text(std::string_view& out) {
+        std::uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            std::uint8_t b = 0;
+            if (!u8(b) || (i == 4 && b > 0x07)) return false;
+            length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > left()) return false;
+        out = std::string_view(reinterpret_cast<const char*>(p_), length);
+        p_ += length;
+        return true;
+    }
+    bool expectText(std::string_view wanted) {
+        std::string_view t;
+        return text(t) && t == wanted;
+    }
+    bool skipText() {
+        std::string_view ignored;
+        return text(ignored);
+    }
+
+    // ---- budgets and ids, as the general reader keeps them ----
+    bool spendValues(std::size_t n) {
+        if (n > kLimits.maxValues - values_) return false;
+        values_ += n;
+        return true;
+    }
+    // A new object under `id`; false for an id out of range or used before.
+    bool claim(std::int32_t id, Entry entry) {
+        if (id <= 0 || static_cast<std::uint32_t>(id) > maxId_ || ++objectCount_ > kLimits.maxObjects) return false;
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= objects_.size()) objects_.resize(std::min<std::size_t>(std::max(at + 1, 2 * objects_.size()), maxId_ + 1));
+        if (objects_[at].kind != Kind::None) return false;
+        objects_[at] = entry;
+        return true;
+    }
+    // A reference to be resolved at the end; ids out of range are never defined.
+    bool reference(std::uint32_t& out) {
+        std::int32_t id = 0;
+        if (!i32(id) || id <= 0 || static_cast<std::uint32_t>(id) > maxId_) return false;
+        out = static_cast<std::uint32_t>(id);
+        return true;
+    }
+
+    // ---- records ----
+    bool header() {
+        std::int32_t headerId = 0;
+        return expect(0) && i32(rootId_) && i32(headerId) && expect32(1) && expect32(0);
+    }
+
+    bool library() {
+        std::string_view name;
+        if (haveLibrary_) return false;
+        haveLibrary_ = true;
+        return i32(libraryId_) && text(name);
+    }
+
+    bool root() {
+        std::int32_t id = 0;
+        std::string_view name;
+        if (!i32(id) || id != rootId_ || !text(name) || !nrbf::isWellFormedUtf8(name) || !isRecordClass(name) ||
+            !expect32(static_cast<std::int32_t>(kRecordMembers.size()))) {
+            return false;
+        }
+        for (std::string_view member : kRecordMembers) {
+            if (!expectText(member)) return false;
+        }
+        for (std::uint8_t type : kRootBinaryTypes) {
+            if (!expect(type)) return false;
+        }
+        if (!expect(kInt32)) return false;  // progress_ended_levels holds Int32
+        for (int i = 0; i < 5; ++i) {
+            if (!skipText()) return false;  // the list array types: any name will do, as for the general reader
+        }
+        for (std::uint8_t primitive : kRootPrimitives) {
+            if (!expect(primitive)) return false;
+        }
+        std::int32_t libraryId = 0;
+        if (!i32(libraryId) || !haveLibrary_ || libraryId != libraryId_) return false;
+        if (!spendValues(kRecordMembers.size()) || !claim(id, {Kind::Root, 0, 0})) return false;
+        for (std::uint32_t& array : rootArrays_) {
+            if (!expect(9) || !reference(array)) return false;
+        }
+        std::uint8_t sound = 0, rate = 0;
+        if (!i32(record_.languageCount) || !i32(record_.sizeTiles) || !u8(sound) || !u8(rate) || !i32(record_.coins)) {
+            return false;
+        }
+        record_.sound = sound != 0;
+        record_.rate = rate != 0;
+        haveRoot_ = true;
+        return true;
+    }
+
+    // A list's three member values: _items by reference or null, _size, _version.
+    bool listValues(std::int32_t id, bool ofStrings) {
+        std::uint8_t type = 0;
+        std::uint32_t items = 0;
+        std::int32_t size = 0, version = 0;
+        if (!u8(type)) return false;
+        if (type == 9) {
+            if (!reference(items)) return false;
+            references_.push_back(items);
+        } else if (type != 10) {
+            return false;
+        }
+        if (!i32(size) || size < 0 || !i32(version) || !spendValues(kListMembers.size())) return false;
+        return claim(id, {ofStrings ? Kind::StringList : Kind::IntList, items, static_cast<std::uint32_t>(size)});
+    }
+
+    bool listLayout() {
+        std::int32_t id = 0;
+        if (!i32(id) || !skipText() || !expect32(static_cast<std::int32_t>(kListMembers.size()))) return false;
+        for (std::string_view member : kListMembers) {
+            if (!expectText(member)) return false;
+        }
+        std::uint8_t itemsType = 0;
+        if (!u8(itemsType) || (itemsType != 7 && itemsType != 6) || !expect(0) || !expect(0)) return false;
+        const bool ofStrings = itemsType == 6;
+        if (!ofStrings && !expect(kInt32)) return false;
+        if (!expect(kInt32) || !expect(kInt32)) return false;
+        if (layouts_.size() >= kMaxLayouts) return false;
+        layouts_.push_back({id, ofStrings});
+        return listValues(id, ofStrings);
+    }
+
+    bool listWithLayoutId() {
+        std::int32_t id = 0, layoutId = 0;
+        if (!i32(id) || !i32(layoutId)) return false;
+        // The newest layout of that id, as the general reader looks it up.
+        for (auto it = layouts_.rbegin(); it != layouts_.rend(); ++it) {
+            if (it->id == layoutId) return listValues(id, it->ofStrings);
+        }
+        return false;
+    }
+
+    bool intArray() {
+        std::int32_t id = 0, length = 0;
+        if (!i32(id) || !i32(length) || length < 0 || !expect(kInt32)) return false;
+        const auto n = static_cast<std::size_t>(length);
+        if (n > left() / 4 || !spendValues(n)) return false;
+        if (!claim(id, {Kind::IntArray, static_cast<std::uint32_t>(p_ - begin_), static_cast<std::uint32_t>(n)})) return false;
+        p_ += 4 * n;
+        return true;
+    }
+
+    bool string(std::uint32_t* idOut = nullptr) {
+        std::int32_t id = 0;
+        std::string_view value;
+        if (!i32(id) || !text(value) || !nrbf::isWellFormedUtf8(value)) return false;
+        if (!claim(id, {Kind::String, static_cast<std::uint32_t>(value.data() - reinterpret_cast<const char*>(begin_)),
+                        static_cast<std::uint32_t>(value.size())})) {
+            return false;
+        }
+        if (idOut) *idOut = static_cast<std::uint32_t>(id);
+        return true;
+    }
+
+    // The elements of an array of references: each a reference, a null or a
+    // run of nulls, and with `stringsInline` also a string record in place.
+    bool elements(std::int32_t length, bool stringsInline, std::uint32_t& first) {
+        if (length < 0 || !spendValues(static_cast<std::size_t>(length))) return false;
+        first = static_cast<std::uint32_t>(refs_.size());
+        refs_.resize(refs_.size() + static_cast<std::size_t>(length), 0);
+        std::int32_t filled = 0;
+        while (filled < length) {
+            std::uint8_t type = 0;
+            if (!u8(type)) return false;
+            std::int32_t run = 1;
+            std::uint32_t& slot = refs_[first + static_cast<std::uint32_t>(filled)];
+            switch (type) {
+            case 9:
+                if (!reference(slot)) return false;
+                references_.push_back(slot);
+                break;
+            case 6:
+                if (!stringsInline || !string(&slot)) return false;
+                break;
+            case 10:
+                break;
+            case 13: {
+                std::uint8_t n = 0;
+                if (!u8(n)) return false;
+                run = n;
+                break;
+            }
+            case 14:
+                if (!i32(run)) return false;
+                break;
+            default:
+                return false;
+            }
+            if (run < 1 || run > length - filled) return false;
+            filled += run;
+        }
+        return true;
+    }
+
+    bool stringArray() {
+        std::int32_t id = 0, length = 0;
+        std::uint32_t first = 0;
+        if (!i32(id) || !i32(length) || !elements(length, true, first)) return false;
+        return claim(id, {Kind::StringArray, first, static_cast<std::uint32_t>(length)});
+    }
+
+    bool listArray() {
+        std::int32_t id = 0, length = 0;
+        std::uint32_t first = 0;
+        if (!i32(id) || !expect(0) || !expect32(1) || !i32(length) || !expect(3) || !skipText() ||
+            !elements(length, false, first)) {
+            return false;
+        }
+        return claim(id, {Kind::ListArray, first, static_cast<std::uint32_t>(length)});
+    }
+
+    // ---- the record ----
+    const Entry* entry(std::uint32_t id, Kind kind) const {
+        return id < objects_.size() && objects_[id].kind == kind ? &objects_[id] : nullptr;
+    }
+    bool defined(std::uint32_t id) const { return id < objects_.size() && objects_[id].kind != Kind::None; }
+
+    // The counted items of a list: the item array's entry (none for a null
+    // one) and the count, which must lie within the array.
+    bool listItems(std::uint32_t listId, Kind listKind, Kind itemsKind, const Entry*& items, std::uint32_t& count) const {
+        items = nullptr;
+        count = 0;
+        if (listId == 0) return true;  // a null list reads as an empty one
+        const Entry* list = entry(listId, listKind);
+        if (!list) return false;
+        if (list->a != 0 && !(items = entry(list->a, itemsKind))) return false;
+        count = list->b;
+        return count <= (items ? items->b : 0);
+    }
+
+    std::span<const std::uint32_t> sevenLists(std::size_t member) const {
+        const Entry* array = entry(rootArrays_[member], Kind::ListArray);
+        if (!array || array->b != 7) return {};
+        return {refs_.data() + array->a, 7};
+    }
+
+    bool intLists(std::size_t member, IntLists& out) const {
+        const auto lists = sevenLists(member);
+        if (lists.empty()) return false;
+        for (std::size_t i = 0; i < 7; ++i) {
+            const Entry* items = nullptr;
+            std::uint32_t count = 0;
+            if (!listItems(lists[i], Kind::IntList, Kind::IntArray, items, count)) return false;
+            out[i].resize(count);
+            for (std::uint32_t k = 0; k < count; ++k) out[i][k] = load32(begin_ + items->a + 4 * k);
+        }
+        return true;
+    }
+
+    bool stringLists(std::size_t member, StringLists& out) const {
+        const auto lists = sevenLists(member);
+        if (lists.empty()) return false;
+        for (std::size_t i = 0; i < 7; ++i) {
+            const Entry* items = nullptr;
+            std::uint32_t count = 0;
+            if (!listItems(lists[i], Kind::StringList, Kind::StringArray, items, count)) return false;
+            out[i].reserve(count);
+            for (std::uint32_t k = 0; k < count; ++k) {
+                const std::uint32_t id = refs_[items->a + k];
+                if (id == 0) {
+                    out[i].emplace_back();  // a null string reads as ""
+                    continue;
+                }
+                const Entry* s = entry(id, Kind::String);
+                if (!s) return false;
+                out[i].emplace_back(reinterpret_cast<const char*>(begin_) + s->a, s->b);
+            }
+        }
+        return true;
+    }
+
+    std::optional<SavesValuesData> finish() {
+        if (!haveRoot_) return std::nullopt;
+        for (std::uint32_t id : rootArrays_) {
+            if (!defined(id)) return std::nullopt;
+        }
+        for (std::uint32_t id : references_) {
+            if (!defined(id)) return std::nullopt;
+        }
+        const Entry* progress = entry(rootArrays_[0], Kind::IntArray);
+        if (!progress || progress->b != 7) return std::nullopt;
+        for (std::size_t i = 0; i < 7; ++i) record_.progress_ended_levels[i] = load32(begin_ + progress->a + 4 * i);
+        if (!intLists(1, record_.indexTakeHintSmall) || !intLists(2, record_.indexSolvedWords) ||
+            !intLists(3, record_.indexTakeHint) || !intLists(4, record_.iTHS) || !stringLists(5, record_.falseName)) {
+            return std::nullopt;
+        }
+        return std::move(record_);
+    }
+
+    struct Layout {
+        std::int32_t id;
+        bool ofStrings;
+    };
+
+    const std::uint8_t* begin_;
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+    std::uint32_t maxId_;
+    std::int32_t rootId_ = 0;
+    std::int32_t libraryId_ = 0;
+    bool haveLibrary_ = false;
+    bool haveRoot_ = false;
+    std::size_t values_ = 0;
+    std::size_t objectCount_ = 0;
+    std::array<std::uint32_t, 6> rootArrays_{};
+    std::vector<Entry> objects_;            // by id
+    std::vector<std::uint32_t> refs_;       // elements of the arrays of references, 0 for null
+    std::vector<std::uint32_t> references_; // every reference outside the root, resolved at the end
+    std::vector<Layout> layouts_;
+    SavesValuesData record_;
+};
+
+}  // namespace
+
+std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes) {
+    // Offsets are kept in 32 bits; a save is a few kilobytes.
+    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    try {
+        return KnownLayoutReader(bytes).run();
+    } catch (const std::exception&) {
+        return std::nullopt;  // out of memory: the general reader will say so
+    }
+}
+
+}  // namespace save_format

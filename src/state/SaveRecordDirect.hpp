@@ -1,0 +1,39 @@
+#pragma once
+// The two readers behind save_format::decode. The save is read several times
+// per solved word, and nearly every file is laid out the one way .NET's
+// BinaryFormatter (and our encoder) lays this record out; the known-layout
+// reader reads that layout straight into the record, with no object graph in
+// between, and declines anything else. decode() then hands the stream to the
+// any-layout reader (the general MS-NRBF graph reader), which accepts every
+// form .NET may write and explains what it refuses. The known-layout reader
+// accepts only streams the any-layout one accepts, with the same record.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "state/SaveRecordFormat.hpp"
+
+namespace save_format {
+
+// What both readers go by: the record's members in file order, and the class
+// names they take for the record (a namespaced class of the same name is the
+// same record to .NET's binder).
+inline constexpr std::array<std::string_view, 11> kRecordMembers = {
+    "progress_ended_levels", "indexTakeHintSmall", "indexSolvedWords", "indexTakeHint", "iTHS", "falseName",
+    "languageCount", "sizeTiles", "sound", "rate", "coins"};
+inline bool isRecordClass(std::string_view name) {
+    if (name == kRecordClassName) return true;
+    return name.size() > kRecordClassName.size() && name.ends_with(kRecordClassName) &&
+           name[name.size() - kRecordClassName.size() - 1] == '.';
+}
+
+// The record, when `bytes` is a well-formed stream in the known layout; none
+// (and no reason) for anything else, broken or merely laid out otherwise.
+std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes);
+
+// The record by way of the general graph reader, or the reason there is none.
+Decoded decodeAnyLayout(std::span<const std::uint8_t> bytes);
+
+}  // namespace save_format
