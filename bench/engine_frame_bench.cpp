@@ -2,6 +2,7 @@
 // scrolling grid (plates with borders, pictures, labels), 20 of them playing a
 // looping clip: median and 99th percentile CPU time per frame, and heap
 // allocations in steady frames (counted by replacing the global operator new).
+// With --window the same measure runs over an 80-tile scene in an SDL window.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/Log.hpp"
 #include "engine/Widgets.hpp"
 #include "engine_headless/HeadlessPlatform.hpp"
+#include "engine_sdl/SdlPlatform.hpp"
 
 namespace {
 std::atomic<std::size_t> allocations{0};
@@ -80,15 +83,72 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Runs warm-up frames, then times kFrames frames on this thread.
+struct Figures {
+    double median = 0, p99 = 0;
+    std::size_t allocations = 0;
+};
+constexpr int kFrames = 3000;
+
+Figures measure(engine::Engine& engine) {
+    // Warm up: caches, the draw list and the clips reach their steady sizes.
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+    std::vector<double> micros;
+    micros.reserve(kFrames);
+    const std::size_t allocationsBefore = allocations.load();
+    for (int i = 0; i < kFrames; ++i) {
+        const double start = threadSeconds();
+        engine.runFrame();
+        micros.push_back((threadSeconds() - start) * 1e6);
+    }
+    Figures f;
+    f.allocations = allocations.load() - allocationsBefore;
+    std::sort(micros.begin(), micros.end());
+    f.median = micros[micros.size() / 2];
+    f.p99 = micros[static_cast<std::size_t>(static_cast<double>(micros.size()) * 0.99)];
+    return f;
+}
+
+void print(const char* where, const Figures& f) {
+    std::printf("engine frame %s, 80 tiles (20 clips playing), %d frames\n", where, kFrames);
+    std::printf("  median CPU time per frame: %.1f us\n", f.median);
+    std::printf("  99th percentile:           %.1f us\n", f.p99);
+    std::printf("  heap allocations in %d steady frames: %zu\n", kFrames, f.allocations);
+}
+
+// The same board in a real window: bench/data's 80-tile scene drawn by the
+// SDL backend (under Xvfb: xvfb-run -a engine_frame_bench --window).
+int runInWindow() {
+    const std::filesystem::path source = LUMORRA_SOURCE_DIR;
+    engine_sdl::WindowOptions window;
+    window.assetsRoot = source / "bench/data";
+    window.regularFont = source / "assets/fonts/NotoSans-Regular.ttf";
+    window.boldFont = source / "assets/fonts/NotoSans-Bold.ttf";
+    std::unique_ptr<engine::Platform> platform = engine_sdl::createSdlPlatform(window);
+    if (!platform) {
+        std::fprintf(stderr, "engine_frame_bench: no window (run it under xvfb-run)\n");
+        return 1;
+    }
+    engine::EngineOptions options;
+    options.assetsRoot = window.assetsRoot;
+    options.seed = 1;
+    engine::Engine engine(*platform, options);
+    engine.scenes().loadSceneFile("scenes/tiles80.json");
+    print("in an SDL window", measure(engine));
+    return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    engine::Log::setStderr(false);
+    if (argc > 1 && std::string(argv[1]) == "--window") return runInWindow();
+
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "lumorra-engine-bench";
     write(root / "scenes/board.json", kScene);
     write(root / "templates/tile.json", kTile);
     write(root / "clips/pulse.json", kClip);
 
-    engine::Log::setStderr(false);
     engine_headless::HeadlessPlatform platform(root, 16667);
     engine::EngineOptions options;
     options.assetsRoot = root;
@@ -111,28 +171,8 @@ int main() {
     }
     engine.runFrame();
     for (int i = 0; i < kAnimated; ++i) grid->child(static_cast<std::size_t>(i * 4))->getComponent<engine::Animation>()->Play("pulse");
-
-    // Warm up: caches, the draw list and the clips reach their steady sizes.
-    for (int i = 0; i < 120; ++i) engine.runFrame();
-
-    constexpr int kFrames = 3000;
-    std::vector<double> micros;
-    micros.reserve(kFrames);
-    const std::size_t allocationsBefore = allocations.load();
-    for (int i = 0; i < kFrames; ++i) {
-        const double start = threadSeconds();
-        engine.runFrame();
-        micros.push_back((threadSeconds() - start) * 1e6);
-    }
-    const std::size_t steadyAllocations = allocations.load() - allocationsBefore;
-    std::sort(micros.begin(), micros.end());
-    const double median = micros[micros.size() / 2];
-    const double p99 = micros[static_cast<std::size_t>(static_cast<double>(micros.size()) * 0.99)];
-
-    std::printf("engine headless frame, %d tiles (%d clips playing), %zu draw commands, %d frames\n", kTiles,
-                kAnimated, platform.lastFrame().size(), kFrames);
-    std::printf("  median CPU time per frame: %.1f us\n", median);
-    std::printf("  99th percentile:           %.1f us\n", p99);
-    std::printf("  heap allocations in %d steady frames: %zu\n", kFrames, steadyAllocations);
+    const Figures figures = measure(engine);
+    std::printf("(%zu draw commands a frame)\n", platform.lastFrame().size());
+    print("headless", figures);
     return 0;
 }
