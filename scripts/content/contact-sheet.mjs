@@ -1,11 +1,15 @@
 #!/usr/bin/env node
-// Draws one PNG that shows every level's pictures with the English word
-// under each, to check at a glance that pictures and words match.
+// Draws PNG sheets that show every level's pictures with the English word
+// under each, to check at a glance that pictures and words match. One sheet
+// holds LEVELS_PER_SHEET levels, so each stays small enough to read on screen:
+// contact-sheet-levels-01-10.png, contact-sheet-levels-11-20.png, ...
+// (numbers are the levels as the game shows them, from 1).
 // It reads the shipped content (not levels.json), so it shows what the game
 // will load.
 //
-// Usage: node contact-sheet.mjs [output.png]   (default docs/content/contact-sheet.png)
-// Needs rsvg-convert (Debian librsvg2-bin).
+// Usage: node contact-sheet.mjs [output-folder]   (default docs/content)
+// Needs rsvg-convert (Debian librsvg2-bin); pngquant and optipng (optional)
+// shrink the sheets.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -16,8 +20,10 @@ import { parseWordList, levelFolderName, byteOrder } from './lib/level-format.mj
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '..', '..');
 const contentDir = path.join(repoRoot, 'assets', 'content');
-const output = path.resolve(process.argv[2] ?? path.join(repoRoot, 'docs', 'content', 'contact-sheet.png'));
+const outputDir = path.resolve(process.argv[2] ?? path.join(repoRoot, 'docs', 'content'));
+const SHEET_PREFIX = 'contact-sheet';
 
+const LEVELS_PER_SHEET = 10;
 const COLUMNS = 10;
 const CELL = { width: 150, height: 178 };
 const THUMB = 120;
@@ -68,10 +74,32 @@ function sheetSvg(all) {
     `<rect width="100%" height="100%" fill="#f1f3f7"/>${parts.join('')}</svg>`;
 }
 
-const svgFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'contact-sheet-')), 'sheet.svg');
-fs.writeFileSync(svgFile, sheetSvg(levels()));
-fs.mkdirSync(path.dirname(output), { recursive: true });
-execFileSync('rsvg-convert', ['-o', output, svgFile]);
-if (fs.existsSync('/usr/bin/optipng')) execFileSync('optipng', ['-quiet', '-o2', '-strip', 'all', output]);
-fs.rmSync(path.dirname(svgFile), { recursive: true });
-console.log(`contact-sheet: wrote ${output}`);
+function sheetName(first, last) {
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${SHEET_PREFIX}-levels-${pad(first.index + 1)}-${pad(last.index + 1)}.png`;
+}
+
+// Sheets from an earlier run are removed first, so a sheet for levels that
+// no longer exist does not linger.
+fs.mkdirSync(outputDir, { recursive: true });
+for (const name of fs.readdirSync(outputDir)) {
+  if (name.startsWith(SHEET_PREFIX) && name.endsWith('.png')) fs.rmSync(path.join(outputDir, name));
+}
+
+const all = levels();
+const workDir = fs.mkdtempSync(path.join(os.tmpdir(), 'contact-sheet-'));
+for (let start = 0; start < all.length; start += LEVELS_PER_SHEET) {
+  const group = all.slice(start, start + LEVELS_PER_SHEET);
+  const svgFile = path.join(workDir, 'sheet.svg');
+  fs.writeFileSync(svgFile, sheetSvg(group));
+  const output = path.join(outputDir, sheetName(group[0], group[group.length - 1]));
+  execFileSync('rsvg-convert', ['-o', output, svgFile]);
+  // A sheet is only looked at, never shipped, so a 256-colour palette (lossy,
+  // and repeatable) is fine and keeps the sheets in git small.
+  if (fs.existsSync('/usr/bin/pngquant')) {
+    execFileSync('pngquant', ['--force', '--speed', '1', '--strip', '--output', output, '256', output]);
+  }
+  if (fs.existsSync('/usr/bin/optipng')) execFileSync('optipng', ['-quiet', '-o2', '-strip', 'all', output]);
+  console.log(`contact-sheet: wrote ${output}`);
+}
+fs.rmSync(workDir, { recursive: true });

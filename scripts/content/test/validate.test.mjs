@@ -84,7 +84,7 @@ test('broken levels are reported with the file at fault', () => {
       breakIt: (d) => edit(path.join(d, 'ATTRIBUTION.md'), (t) => t.replace('`level_0/image/05.png`', '')),
       expect: /level_0\/image\/05\.png is not credited/ },
     { what: 'a gap in the level numbers',
-      breakIt: (d) => fs.renameSync(path.join(d, 'level_1'), path.join(d, 'level_7')),
+      breakIt: (d) => fs.rmSync(path.join(d, 'level_1'), { recursive: true }),
       expect: /level_1: missing/ },
   ];
   for (const { what, breakIt, expect } of cases) {
