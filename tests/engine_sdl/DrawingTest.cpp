@@ -173,6 +173,34 @@ TEST_F(SdlDrawingTest, MissingPictureIsLoggedOnceAndTheRestIsDrawn) {
     EXPECT_EQ(mentions, 1);
 }
 
+// A level brings all its photos in one frame: they are decoded together
+// (on several threads) and each lands in its own place; a missing one among
+// them is still logged once.
+TEST_F(SdlDrawingTest, AFrameOfManyNewPicturesDrawsEachAndLogsAMissingOneOnce) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    engine::LogCapture log;
+    const Rgba colours[] = {kRed, kGreen, kBlue, kYellow, kMagenta, kWhite};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        names.push_back("pictures/photo" + std::to_string(i));
+        assets.writePicture(names.back() + ".png", 32, 32, colours[i], colours[i]);
+    }
+    names.push_back("pictures/none-such");
+    std::vector<DrawCommand> commands;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        commands.push_back(picture({static_cast<float>(i) * 150.0f, 100, 140, 140}, &names[i]));
+    platform->drawFrame(commands);
+    auto shot = drawAndShoot(commands, "many-pictures");
+    for (std::size_t i = 0; i < std::size(colours); ++i) {
+        const Rgba got = shot->at(static_cast<int>(i) * 75 + 35, 85);
+        EXPECT_TRUE(near(got, colours[i])) << "picture " << i << ": " << describe(got);
+    }
+    int mentions = 0;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.find("pictures/none-such") != std::string::npos) ++mentions;
+    EXPECT_EQ(mentions, 1);
+}
+
 TEST_F(SdlDrawingTest, ScreenshotBeforeAnyFrameFailsWithALogLine) {
     ASSERT_NO_FATAL_FAILURE(open());
     engine::LogCapture log;

@@ -57,8 +57,11 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::
     for (std::thread& thread : pool) thread.join();
 
     for (std::size_t i = 0; i < missing_.size(); ++i) {
+        // A picture that failed is left to get(), which tries once more on
+        // this thread, where SDL's error text belongs to it, and logs that.
+        if (!surfaces[i]) continue;
         entries_.emplace(*missing_[i], Entry{textureOf(surfaces[i], *missing_[i]), frame});
-        if (surfaces[i]) SDL_FreeSurface(surfaces[i]);
+        SDL_FreeSurface(surfaces[i]);
     }
 }
 
