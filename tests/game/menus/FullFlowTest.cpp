@@ -13,7 +13,6 @@ namespace {
 
 using menus_test::MenuSceneTest;
 
-constexpr int kLevelList = 1, kPlayBoard = 2, kStartScreen = 3;
 
 class FullFlowTest : public MenuSceneTest {
 protected:

@@ -15,19 +15,9 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-constexpr int kLevelList = 1, kPlayBoard = 2;
 
 class LevelListTest : public MenuSceneTest {
 protected:
-    // Opens the level list in `language` over the state given.
-    void openList(int language, SaveValue state) {
-        state.languageCount = language;
-        store(state);
-        launch();
-        run("tap PlayButton");
-        frames(1);
-        ASSERT_EQ(sceneIndex(), kLevelList);
-    }
     std::string buttonPath(int a) {
         return "List/Content/LevelButton" + (a == 0 ? std::string() : "#" + std::to_string(a));
     }

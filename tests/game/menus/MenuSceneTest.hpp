@@ -104,6 +104,19 @@ protected:
     ProbingPlatform& platform() { return *platform_; }
     int sceneIndex() const { return engine_->scenes().activeBuildIndex(); }
 
+    // Build indexes of the game's scenes.
+    static constexpr int kLanguageScene = 0, kLevelList = 1, kPlayBoard = 2, kStartScreen = 3;
+
+    // Opens the level list in `language` over the state given, as a player would.
+    void openList(int language, SaveValue state) {
+        state.languageCount = language;
+        store(state);
+        launch();
+        run("tap PlayButton");
+        frames(1);
+        ASSERT_EQ(sceneIndex(), kLevelList);
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine_->runFrame();
     }

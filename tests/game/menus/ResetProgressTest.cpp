@@ -13,18 +13,9 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-constexpr int kLevelList = 1;
 
 class ResetProgressTest : public MenuSceneTest {
 protected:
-    void openList(int language, SaveValue state) {
-        state.languageCount = language;
-        store(state);
-        launch();
-        run("tap PlayButton");
-        frames(1);
-        ASSERT_EQ(sceneIndex(), kLevelList);
-    }
     int threshold() { return component<ResetProgress>("Menu").value; }
     // The scene's threshold, read from the scene itself.
     int sceneThreshold() {

@@ -10,7 +10,6 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-constexpr int kLanguageScene = 0, kLevelList = 1, kStartScreen = 3;
 
 class StartScreenTest : public MenuSceneTest {
 protected:
