@@ -1,5 +1,6 @@
 #include "GameComponents.hpp"
 
+#include "ads/AdsComponents.hpp"
 #include "board/BoardComponents.hpp"
 #include "engine/Registry.hpp"
 #include "menus/MenuComponents.hpp"
@@ -8,5 +9,6 @@
 void registerGameComponents() {
     registerBoardComponents();
     registerMenuComponents();
+    registerAdsComponents();
     engine::Registry::global().add<SaveManagement>("SaveManagement");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameComponents.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -29,11 +30,12 @@ struct Options {
     std::optional<double> frameTime;
     std::string scene = "0";
     bool headless = false;
+    ads::HouseAdsOptions ads;
 };
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|FILE]\n";
+    "               [--script FILE] [--scene INDEX|FILE] [--ads house|off] [--ads-fill P] [--ads-delay S]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -73,6 +75,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
                 return false;
             }
             o.frameTime = seconds;
+        } else if (ads::isHouseAdsOption(a)) {
+            if (!value(v)) return false;
+            if (const auto refused = ads::applyHouseAdsOption(a, v, o.ads)) {
+                std::fprintf(stderr, "lumorra: %s\n", refused->c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "lumorra: unknown option %s\n%s", a.c_str(), kUsage);
             return false;
@@ -143,6 +151,8 @@ int main(int argc, char** argv) {
     // and headless runs step a fixed time so they repeat exactly.
     engineOptions.measureFrameTime = !options.headless && !options.frameTime && !options.script;
     engineOptions.seed = options.seed;
+    options.ads.seed = options.seed;
+    ads::HouseAdsOptions::current() = options.ads;
     engine::Engine engine(*platform, engineOptions);
 
     registerGameComponents();

@@ -1,6 +1,5 @@
 #include "board/BoardComponents.hpp"
 
-#include "ads/AdMAnager.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/GetHints.hpp"
@@ -32,5 +31,4 @@ void registerBoardComponents() {
     registry.add<SoundClass>("SoundClass");
     registry.add<DontDestroySound>("DontDestroySound");
     registry.add<ExitWindows>("ExitWindows");
-    registry.add<AdMAnager>("AdMAnager");
 }

@@ -1,0 +1,43 @@
+#include "ads/house/HouseBannerStrip.hpp"
+
+#include "ads/house/HouseCreatives.hpp"
+
+namespace ads {
+
+void HouseBannerStrip::bind(engine::TypeBinder<HouseBannerStrip>& b) {
+    b.field("plate", &HouseBannerStrip::plate);
+    b.field("picture", &HouseBannerStrip::picture);
+    b.field("title", &HouseBannerStrip::title);
+    b.field("line", &HouseBannerStrip::line);
+    b.field("mark", &HouseBannerStrip::mark);
+}
+
+void HouseBannerStrip::setShown(bool shown) {
+    if (shown == gameObject().activeSelf()) return;
+    gameObject().setActive(shown);
+    ++run_;
+    if (!shown) return;
+    showCreative();
+    startSequence(Rotate(run_));
+}
+
+void HouseBannerStrip::showCreative() {
+    const HouseCreative c = houseCreative(creative_);
+    if (engine::Image* p = plate.get()) p->color = c.background;
+    if (engine::Image* p = picture.get()) p->picture = c.picture;
+    if (engine::Text* t = title.get()) t->text = *c.title;
+    if (engine::Text* t = line.get()) t->text = *c.line;
+    if (engine::Text* t = mark.get()) t->text = *c.mark;
+}
+
+// Ends when the strip is hidden (a later show starts a new run).
+engine::Sequence HouseBannerStrip::Rotate(unsigned run) {
+    for (;;) {
+        co_await engine::wait(kRotationSeconds);
+        if (run != run_) co_return;
+        creative_ = (creative_ + 1) % houseCreativeCount();
+        showCreative();
+    }
+}
+
+}  // namespace ads

@@ -1,0 +1,25 @@
+#pragma once
+// The house network's creatives: cards about the game itself (later levels'
+// pictures, the other languages, a "rate us" card, big tiles), in the
+// player's language. The banner, the interstitial and the rewarded spot take
+// them in turn.
+#include <cstddef>
+#include <string>
+
+#include "engine/Platform.hpp"
+
+namespace ads {
+
+struct HouseCreative {
+    const std::string* title = nullptr;
+    const std::string* line = nullptr;
+    const std::string* mark = nullptr;
+    std::string picture;  // resource path; empty for a plain card
+    engine::Color background;
+};
+
+std::size_t houseCreativeCount();
+// Creative `index` (taken modulo the count) in the current language.
+HouseCreative houseCreative(std::size_t index);
+
+}  // namespace ads

@@ -1,0 +1,109 @@
+#include "ads/house/HouseFullScreen.hpp"
+
+#include "ads/house/HouseCreatives.hpp"
+#include "engine/Animation.hpp"
+#include "engine/Engine.hpp"
+#include "localisation/AdsTranslate.hpp"
+#include "localisation/LangList.hpp"
+
+namespace ads {
+
+namespace {
+constexpr int kSecondsPerPicture = 3;
+
+std::size_t language() {
+    const int t = LangList::translate;
+    return t >= 0 && static_cast<std::size_t>(t) < TranslateVariableText::kLanguageCount ? static_cast<std::size_t>(t) : 0;
+}
+}  // namespace
+
+void HouseFullScreen::bind(engine::TypeBinder<HouseFullScreen>& b) {
+    b.field("plate", &HouseFullScreen::plate);
+    b.field("picture", &HouseFullScreen::picture);
+    b.field("title", &HouseFullScreen::title);
+    b.field("line", &HouseFullScreen::line);
+    b.field("mark", &HouseFullScreen::mark);
+    b.field("countdown", &HouseFullScreen::countdown);
+    b.field("closeButton", &HouseFullScreen::closeButton);
+    b.field("closeLabel", &HouseFullScreen::closeLabel);
+    b.field("pictureClip", &HouseFullScreen::pictureClip);
+    b.op("Close", &HouseFullScreen::Close);
+}
+
+void HouseFullScreen::open(std::size_t creative, int lockSeconds, int runSeconds, Done done) {
+    open_ = true;
+    lockSeconds_ = lockSeconds;
+    runSeconds_ = runSeconds;
+    creative_ = creative;
+    done_ = std::move(done);
+    gameObject().setActive(true);
+    engine().captureInput(&gameObject());
+    showCreative(creative_);
+    if (engine::Button* b = closeButton.get()) b->interactable = lockSeconds_ <= 0;
+    if (engine::Text* t = closeLabel.get()) t->text = AdsTranslate::m_adClose[language()];
+    showCountdown(runSeconds_ > 0 ? runSeconds_ : lockSeconds_);
+    if (!pictureClip.empty())
+        if (engine::GameObject* p = picture ? &picture->gameObject() : nullptr)
+            if (auto* player = p->getComponent<engine::Animation>()) player->Play(pictureClip);
+    startSequence(Run(++run_));
+}
+
+bool HouseFullScreen::closeActive() const {
+    const engine::Button* b = closeButton.get();
+    return open_ && (!b || b->interactable);
+}
+
+void HouseFullScreen::Close() {
+    if (closeActive()) finish(false);
+}
+
+void HouseFullScreen::onKey(int key) {
+    if (key == kBackKey) Close();
+}
+
+void HouseFullScreen::showCreative(std::size_t index) {
+    const HouseCreative c = houseCreative(index);
+    if (engine::Image* p = plate.get()) p->color = c.background;
+    if (engine::Image* p = picture.get()) p->picture = c.picture;
+    if (engine::Text* t = title.get()) t->text = *c.title;
+    if (engine::Text* t = line.get()) t->text = *c.line;
+    if (engine::Text* t = mark.get()) t->text = *c.mark;
+}
+
+void HouseFullScreen::showCountdown(int secondsLeft) {
+    engine::Text* t = countdown.get();
+    if (!t) return;
+    const std::size_t lang = language();
+    if (runSeconds_ > 0) t->text = AdsTranslate::m_adRewardIn[lang] + " " + std::to_string(secondsLeft);
+    else if (secondsLeft > 0) t->text = AdsTranslate::m_adCloseIn[lang] + " " + std::to_string(secondsLeft);
+    else t->text.clear();
+}
+
+void HouseFullScreen::finish(bool watchedToEnd) {
+    if (!open_) return;
+    open_ = false;
+    ++run_;
+    gameObject().setActive(false);
+    if (engine().inputCapture() == nullptr || engine().inputCapture() == &gameObject()) engine().captureInput(nullptr);
+    // The callback may open another ad at once; it gets a fresh state.
+    Done done = std::move(done_);
+    done_ = nullptr;
+    if (done) done(watchedToEnd);
+}
+
+// One step a second: the countdown, the close control's unlocking, a new
+// picture every few seconds, and the end of a timed spot.
+engine::Sequence HouseFullScreen::Run(unsigned run) {
+    const int total = std::max(lockSeconds_, runSeconds_);
+    for (int elapsed = 1; elapsed <= total; ++elapsed) {
+        co_await engine::wait(1);
+        if (run != run_) co_return;
+        if (elapsed == lockSeconds_)
+            if (engine::Button* b = closeButton.get()) b->interactable = true;
+        if (runSeconds_ > 0 && elapsed % kSecondsPerPicture == 0) showCreative(creative_ + static_cast<std::size_t>(elapsed / kSecondsPerPicture));
+        showCountdown((runSeconds_ > 0 ? runSeconds_ : lockSeconds_) - elapsed);
+    }
+    if (runSeconds_ > 0) finish(true);
+}
+
+}  // namespace ads
