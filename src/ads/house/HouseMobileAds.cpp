@@ -121,8 +121,7 @@ void HouseRewardedVideo::Show() {
 
 // --- The SDK ---
 
-HouseMobileAds::HouseMobileAds(HouseAdNetwork& network)
-    : network_(network), video_(std::make_shared<HouseRewardedVideo>(network)) {}
+HouseMobileAds::HouseMobileAds(HouseAdNetwork& network) : network_(network) {}
 
 std::shared_ptr<BannerView> HouseMobileAds::CreateBanner(const std::string& /*adUnitId*/, AdSize /*size*/,
                                                          AdPosition /*position*/) {
@@ -133,6 +132,11 @@ std::shared_ptr<InterstitialAd> HouseMobileAds::CreateInterstitial(const std::st
     return std::make_shared<HouseInterstitial>(network_);
 }
 
-std::shared_ptr<RewardBasedVideoAd> HouseMobileAds::RewardBasedVideo() { return video_; }
+// Made on first use: the network is fully owned by then, so the video's
+// handle on it holds.
+std::shared_ptr<RewardBasedVideoAd> HouseMobileAds::RewardBasedVideo() {
+    if (!video_) video_ = std::make_shared<HouseRewardedVideo>(network_);
+    return video_;
+}
 
 }  // namespace ads

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <random>
 
+#include "ads/AdMAnager.hpp"
+#include "ads/VideoAdsManager.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/Random.hpp"
 #include "state/SavesXMLLogic.hpp"
 
@@ -45,6 +48,12 @@ BoardSceneTest::BoardSceneTest() {
     CreateImageTile::imIndex = -1;
     MAINCreatorTiles::colorIndex = 0;
     Click::souStatus = false;
+    // The board's own tests play without ads (the house network never
+    // fills), so no interstitial covers the board; the ads tests set theirs.
+    ads::HouseAdsOptions::current() = {};
+    ads::HouseAdsOptions::current().serve = false;
+    AdMAnager::instance.reset();
+    VideoAdsManager::instance.reset();
 }
 
 BoardSceneTest::~BoardSceneTest() {
