@@ -53,6 +53,7 @@ public:
 
     MobileAdsSdk& mobileAds();
     VideoAdsSdk& videoAds();
+    const HouseVideoAds& houseVideoAds() const { return *video_; }
 
     // --- Services of the network's ad objects ---
     // `done(filled)` runs on the frame loop once the load delay has passed.

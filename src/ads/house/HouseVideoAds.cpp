@@ -55,6 +55,7 @@ void HouseVideoAds::SetBannerPosition(BannerPosition position) { bannerPosition_
 void HouseVideoAds::ShowBanner(const std::string& placementId) {
     if (placementId != kBannerPlacement || !IsReady(placementId)) return;
     bannerShown_ = true;
+    ++bannerShows_;
     network_.refreshBanner();
 }
 

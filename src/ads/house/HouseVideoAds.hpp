@@ -28,6 +28,8 @@ public:
 
     bool bannerShown() const { return bannerShown_; }
     bool initialized() const { return initialized_; }
+    // How many times the banner placement was shown (for tests).
+    int bannerShows() const { return bannerShows_; }
 
 private:
     void loadPlacement(const std::string& placementId, double afterSeconds);
@@ -38,6 +40,7 @@ private:
     std::map<std::string, bool, std::less<>> ready_;
     bool initialized_ = false;
     bool bannerShown_ = false;
+    int bannerShows_ = 0;
     BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
 };
 
