@@ -39,13 +39,21 @@ void HouseFullScreen::open(std::size_t creative, int lockSeconds, int runSeconds
     gameObject().setActive(true);
     engine().captureInput(&gameObject());
     showCreative(creative_);
-    if (engine::Button* b = closeButton.get()) b->interactable = lockSeconds_ <= 0;
+    setCloseActive(lockSeconds_ <= 0);
     if (engine::Text* t = closeLabel.get()) t->text = AdsTranslate::m_adClose[language()];
     showCountdown(runSeconds_ > 0 ? runSeconds_ : lockSeconds_);
     if (!pictureClip.empty())
         if (engine::GameObject* p = picture ? &picture->gameObject() : nullptr)
             if (auto* player = p->getComponent<engine::Animation>()) player->Play(pictureClip);
     startSequence(Run(++run_));
+}
+
+// A locked close control is drawn faint, so the player sees it wake.
+void HouseFullScreen::setCloseActive(bool active) {
+    engine::Button* b = closeButton.get();
+    if (!b) return;
+    b->interactable = active;
+    if (auto* plate = b->gameObject().getComponent<engine::Image>()) plate->color.a = active ? 0.93f : 0.35f;
 }
 
 bool HouseFullScreen::closeActive() const {
@@ -98,8 +106,7 @@ engine::Sequence HouseFullScreen::Run(unsigned run) {
     for (int elapsed = 1; elapsed <= total; ++elapsed) {
         co_await engine::wait(1);
         if (run != run_) co_return;
-        if (elapsed == lockSeconds_)
-            if (engine::Button* b = closeButton.get()) b->interactable = true;
+        if (elapsed == lockSeconds_) setCloseActive(true);
         if (runSeconds_ > 0 && elapsed % kSecondsPerPicture == 0) showCreative(creative_ + static_cast<std::size_t>(elapsed / kSecondsPerPicture));
         showCountdown((runSeconds_ > 0 ? runSeconds_ : lockSeconds_) - elapsed);
     }

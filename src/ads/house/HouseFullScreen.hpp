@@ -41,6 +41,7 @@ public:
 private:
     void showCreative(std::size_t index);
     void showCountdown(int secondsLeft);
+    void setCloseActive(bool active);
     void finish(bool watchedToEnd);
     engine::Sequence Run(unsigned run);
 
