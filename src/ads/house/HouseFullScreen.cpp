@@ -53,7 +53,7 @@ void HouseFullScreen::setCloseActive(bool active) {
     engine::Button* b = closeButton.get();
     if (!b) return;
     b->interactable = active;
-    if (auto* plate = b->gameObject().getComponent<engine::Image>()) plate->color.a = active ? 0.93f : 0.35f;
+    if (auto* face = b->gameObject().getComponent<engine::Image>()) face->color.a = active ? 0.93f : 0.35f;
 }
 
 bool HouseFullScreen::closeActive() const {
