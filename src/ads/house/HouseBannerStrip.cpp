@@ -12,6 +12,16 @@ void HouseBannerStrip::bind(engine::TypeBinder<HouseBannerStrip>& b) {
     b.field("mark", &HouseBannerStrip::mark);
 }
 
+namespace {
+constexpr std::size_t kTextRoom = 160;
+}
+
+void HouseBannerStrip::Awake() {
+    for (const engine::Ref<engine::Text>* label : {&title, &line, &mark})
+        if (engine::Text* t = label->get()) t->text.reserve(kTextRoom);
+    if (engine::Image* p = picture.get()) p->picture.reserve(kTextRoom);
+}
+
 void HouseBannerStrip::setShown(bool shown) {
     if (shown == gameObject().activeSelf()) return;
     gameObject().setActive(shown);
@@ -24,7 +34,7 @@ void HouseBannerStrip::setShown(bool shown) {
 void HouseBannerStrip::showCreative() {
     const HouseCreative c = houseCreative(creative_);
     if (engine::Image* p = plate.get()) p->color = c.background;
-    if (engine::Image* p = picture.get()) p->picture = c.picture;
+    if (engine::Image* p = picture.get()) p->picture = *c.picture;
     if (engine::Text* t = title.get()) t->text = *c.title;
     if (engine::Text* t = line.get()) t->text = *c.line;
     if (engine::Text* t = mark.get()) t->text = *c.mark;

@@ -19,6 +19,8 @@ public:
 
     static void bind(engine::TypeBinder<HouseBannerStrip>& b);
 
+    // Room kept in the labels, so changing creatives allocates nothing.
+    void Awake() override;
     void setShown(bool shown);
     bool shown() const { return gameObject().activeSelf(); }
     std::size_t creativeIndex() const { return creative_; }

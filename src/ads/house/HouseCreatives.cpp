@@ -1,7 +1,6 @@
 #include "ads/house/HouseCreatives.hpp"
 
 #include <array>
-#include <string_view>
 
 #include "localisation/AdsTranslate.hpp"
 #include "localisation/LangList.hpp"
@@ -12,7 +11,7 @@ namespace {
 struct CreativeRow {
     const AdsTranslate::TextRow* title;
     const AdsTranslate::TextRow* line;
-    std::string_view picture;
+    std::string picture;
     engine::Color background;
 };
 
@@ -35,7 +34,7 @@ std::size_t houseCreativeCount() { return kCreatives.size(); }
 HouseCreative houseCreative(std::size_t index) {
     const CreativeRow& row = kCreatives[index % kCreatives.size()];
     const std::size_t lang = language();
-    return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], std::string(row.picture), row.background};
+    return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], &row.picture, row.background};
 }
 
 }  // namespace ads

@@ -14,12 +14,14 @@ struct HouseCreative {
     const std::string* title = nullptr;
     const std::string* line = nullptr;
     const std::string* mark = nullptr;
-    std::string picture;  // resource path; empty for a plain card
+    const std::string* picture = nullptr;  // resource path
     engine::Color background;
 };
 
 std::size_t houseCreativeCount();
-// Creative `index` (taken modulo the count) in the current language.
+// Creative `index` (taken modulo the count) in the current language. Its
+// texts live in static tables, so showing one copies into labels that keep
+// their room, and a banner's change allocates nothing once warm.
 HouseCreative houseCreative(std::size_t index);
 
 }  // namespace ads

@@ -72,7 +72,7 @@ void HouseFullScreen::onKey(int key) {
 void HouseFullScreen::showCreative(std::size_t index) {
     const HouseCreative c = houseCreative(index);
     if (engine::Image* p = plate.get()) p->color = c.background;
-    if (engine::Image* p = picture.get()) p->picture = c.picture;
+    if (engine::Image* p = picture.get()) p->picture = *c.picture;
     if (engine::Text* t = title.get()) t->text = *c.title;
     if (engine::Text* t = line.get()) t->text = *c.line;
     if (engine::Text* t = mark.get()) t->text = *c.mark;
