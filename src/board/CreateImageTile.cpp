@@ -127,6 +127,8 @@ void CreateImageTile::onPhotoTap(engine::GameObject& tile) {
                 frame->color = static_cast<std::int32_t>(p) == ind ? highlight : TranslateVariableText::grayBorder;
     }
 
+    // A tap during the way back sends the photo out again instead of pulling both ways.
+    imageClickEnd = false;
     imageClickStart = true;
     obj = engine::ObjectRef(&tile);
     position = tile.worldPosition();

@@ -108,15 +108,40 @@ std::int32_t GetHints::tappedPhotoWord(const MAINCreatorTiles& board, std::size_
     return tapped;
 }
 
-void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
-    newsaves.LoadSave();
+MAINCreatorTiles* GetHints::liveBoard(const char* what) {
     creatorTiles = engine::Ref<MAINCreatorTiles>(getComponent<MAINCreatorTiles>());
     createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>());
     MAINCreatorTiles* board = creatorTiles.get();
     if (!board) {
-        engine::Log::error("BuySmallHint: no MAINCreatorTiles beside GetHints");
-        return;
+        engine::Log::error(std::string(what) + ": no MAINCreatorTiles beside GetHints");
+        return nullptr;
     }
+    if (board->levelComplete()) {
+        engine::Log::info(std::string(what) + ": the level is complete; nothing is charged, recorded or shuffled");
+        return nullptr;
+    }
+    return board;
+}
+
+bool GetHints::resumeBoughtSquares(std::int32_t word, std::size_t lang) {
+    const bool revealed = contains(newsaves.indexTakeHint[lang], word);
+    BuySmallHint(word, true);
+    newsaves.LoadSave();
+    if (CreateImageTile* photos = createImage.get()) {
+        photos->usedHint = true;
+        photos->returnIndexButton = word;
+    }
+    if (revealed || smalwhatWord_ != word) {
+        engine::Log::info("word " + std::to_string(word) + " is fully revealed; shown again for free");
+        return false;
+    }
+    return true;
+}
+
+void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
+    newsaves.LoadSave();
+    MAINCreatorTiles* board = liveBoard("BuySmallHint");
+    if (!board) return;
     const std::size_t lang = board_context::language();
     const std::size_t level = board_context::level();
     startHintText();
@@ -150,6 +175,11 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         } else {
             engine::Log::info("Подсказки использованы");
             return;
+        }
+        // Squares bought on an earlier visit are owned: start from them, never from the first again.
+        if (!notBuy && contains(newsaves.indexTakeHintSmall[lang], smalwhatWord_)) {
+            if (!resumeBoughtSquares(smalwhatWord_, lang)) return;
+            startHintText();
         }
     }
 
@@ -190,8 +220,11 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
     manySlice_ = m + 1;
     if (m + 1 == n - 1) {
         newsaves.LoadSave();
-        newsaves.indexTakeHint[lang].push_back(smalwhatWord_);
-        newsaves.ValueSave();
+        // Showing a revealed word again must not list it twice.
+        if (!contains(newsaves.indexTakeHint[lang], smalwhatWord_)) {
+            newsaves.indexTakeHint[lang].push_back(smalwhatWord_);
+            newsaves.ValueSave();
+        }
         smalwhatWord_ = -1;
         manySlice_ = 0;
         CreateImageTile::imIndex = -1;
@@ -200,13 +233,8 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
 
 void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
     newsaves.LoadSave();
-    creatorTiles = engine::Ref<MAINCreatorTiles>(getComponent<MAINCreatorTiles>());
-    createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>());
-    MAINCreatorTiles* board = creatorTiles.get();
-    if (!board) {
-        engine::Log::error("BuyBigHint: no MAINCreatorTiles beside GetHints");
-        return;
-    }
+    MAINCreatorTiles* board = liveBoard("BuyBigHint");
+    if (!board) return;
     const std::size_t lang = board_context::language();
     const std::size_t level = board_context::level();
     startHintText();
@@ -270,6 +298,7 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
 }
 
 void GetHints::ShuffleFree() {
+    if (!liveBoard("ShuffleFree")) return;
     engine::GameObject* container = transformChild.get();
     if (!container) {
         engine::Log::error("ShuffleFree: transformChild is not set");

@@ -64,6 +64,12 @@ void MAINCreatorTiles::Start() {
         if (WindowsPrefab* windows = windowsPrefab.get())
             windows->ShowWindow(windows->reglamentwindow.get(), "reglamentwindow_anim");
     if (AdMAnager* ads = AdMAnager::instance.get()) ads->RequestBanner();
+    // The word's save can succeed where the level's closing save failed; the
+    // level then comes back with every word solved and would never end.
+    if (wordCount() > 0 && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[board_context::level()])) {
+        engine::Log::info("every word of this level is already solved; closing the level");
+        completeLevel();
+    }
 }
 
 std::size_t MAINCreatorTiles::wordCount() const {
@@ -250,10 +256,12 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
     if (hints) hints->resetHintInProgress();
 
     newsaves.LoadSave();
-    if (solvedWordsInRange().size() == static_cast<std::size_t>(T::wordsInLevel[level])) completeLevel();
+    if (!levelComplete_ && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[level]))
+        completeLevel();
 }
 
 void MAINCreatorTiles::completeLevel() {
+    levelComplete_ = true;
     if (newsaves.sound)
         if (SoundClass* sound = sou.get()) sound->ClickSound();
     WindowsPrefab* windows = windowsPrefab.get();
