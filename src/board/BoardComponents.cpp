@@ -1,6 +1,7 @@
 #include "board/BoardComponents.hpp"
 
 #include "ads/AdMAnager.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/GetHints.hpp"
@@ -26,6 +27,7 @@ void registerBoardComponents() {
     registry.add<ImageSizeAnim>("ImageSizeAnim");
     registry.add<GetHints>("GetHints");
     registry.add<HintsTranslate>("HintsTranslate");
+    registry.add<BoardFeedback>("BoardFeedback");
     // The sounds and the window control the board's scene uses.
     registry.add<ButtonSoundLogic>("ButtonSoundLogic");
     registry.add<Click>("Click");

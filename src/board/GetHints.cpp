@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardContext.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/ChildShuffle.hpp"
 #include "board/CreateTextTile.hpp"
@@ -14,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "localisation/TranslateVariableText.hpp"
+#include "menus/Click.hpp"
 
 namespace {
 
@@ -77,6 +79,10 @@ void GetHints::bind(engine::TypeBinder<GetHints>& b) {
     b.field("buyHint", &GetHints::buyHint);
     b.op("ForBigHint", &GetHints::ForBigHint);
     b.op("ShuffleFree", &GetHints::ShuffleFree);
+}
+
+void GetHints::hintSounded() {
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintGiven(newsaves.sound);
 }
 
 void GetHints::ForBigHint(int _m) {
@@ -157,6 +163,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
 
     if (newsaves.coins < T::smallHint[level] && !notBuy) {
         engine::Log::info("SMALL_ увы не хватает денег на покупку этих сраных монет");
+        if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintRefused();
         return;
     }
 
@@ -206,6 +213,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         newsaves.iTHS[lang].push_back(m);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
     if (m >= 1 && m < n && !notBuy) {
         newsaves.LoadSave();
@@ -215,6 +223,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         newsaves.PlusCoins(T::smallHint[level], false);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
 
     manySlice_ = m + 1;
@@ -241,6 +250,7 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
 
     if (newsaves.coins < T::bigHint[level] && !notBuy) {
         engine::Log::info("BIG_ увы не хватает денег на покупку этих сраных монет");
+        if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintRefused();
         return;
     }
 
@@ -291,6 +301,7 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
         newsaves.indexTakeHint[lang].push_back(target);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
     smalwhatWord_ = -1;
     manySlice_ = 0;
@@ -305,6 +316,7 @@ void GetHints::ShuffleFree() {
         return;
     }
     shuffleChildren(*container);
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->shuffled(Click::souStatus);
     for (const auto& child : container->children()) {
         if (child->isDestroyed()) continue;
         auto* tile = child->getComponentInChildren<PrefabComponentTiles>(true);

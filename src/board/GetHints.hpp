@@ -51,6 +51,8 @@ private:
     // the level in play or an already solved word.
     std::int32_t tappedPhotoWord(const MAINCreatorTiles& board, std::size_t lang) const;
     void startHintText();
+    // The sound of a hint just bought, by the setting the purchase loaded.
+    void hintSounded();
     // Frame in the accent's frame colour and the tile's clip 0; with text, its
     // first label's text joins the hint label.
     void markTile(PrefabComponentTiles& tile, bool withText);

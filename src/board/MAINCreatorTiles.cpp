@@ -4,6 +4,7 @@
 
 #include "ads/AdMAnager.hpp"
 #include "board/BoardContext.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/ChildShuffle.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
@@ -247,6 +248,7 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
         component->clickButton = false;
     }
 
+    const std::string solvedText = letters.Lname[w];
     letters.Lname[w] = kSolvedMarker;
     if (photos) photos->usedHint = false;
     if (hints)
@@ -256,8 +258,11 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
     if (hints) hints->resetHintInProgress();
 
     newsaves.LoadSave();
-    if (!levelComplete_ && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[level]))
-        completeLevel();
+    const bool lastWord =
+        !levelComplete_ && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[level]);
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>())
+        feedback->wordSolved(solvedText, T::getCoinc[level], lastWord, newsaves.sound);
+    if (lastWord) completeLevel();
 }
 
 void MAINCreatorTiles::completeLevel() {
