@@ -7,6 +7,7 @@
 #include "board/GetHints.hpp"
 #include "board/HintsTranslate.hpp"
 #include "board/ImageSizeAnim.hpp"
+#include "board/LevelRecap.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "board/PrefabComponentTiles.hpp"
 #include "board/WindowsPrefab.hpp"
@@ -28,6 +29,7 @@ void registerBoardComponents() {
     registry.add<GetHints>("GetHints");
     registry.add<HintsTranslate>("HintsTranslate");
     registry.add<BoardFeedback>("BoardFeedback");
+    registry.add<LevelRecap>("LevelRecap");
     // The sounds and the window control the board's scene uses.
     registry.add<ButtonSoundLogic>("ButtonSoundLogic");
     registry.add<Click>("Click");

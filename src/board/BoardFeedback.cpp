@@ -1,8 +1,13 @@
 #include "board/BoardFeedback.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
+#include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
+#include "board/LevelRecap.hpp"
+#include "board/LevelText.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Engine.hpp"
@@ -20,6 +25,7 @@ void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("wordSound", &BoardFeedback::wordSound);
     b.field("hintSound", &BoardFeedback::hintSound);
     b.field("shuffleSound", &BoardFeedback::shuffleSound);
+    b.field("recap", &BoardFeedback::recap);
 }
 
 void BoardFeedback::Start() { letters_ = engine::Ref<CreateTextTile>(getComponent<CreateTextTile>()); }
@@ -42,10 +48,26 @@ void BoardFeedback::wordSolved(const std::string& word, std::int32_t coins, bool
         rise->text = "+" + std::to_string(coins);
         showWithClip(rise->gameObject(), "CoinRise");
     }
-    if (lastWord) return;
+    if (lastWord) {
+        fillRecap(coins);
+        return;
+    }
     play(wordSound, sound);
     if (engine::Text* label = solvedWord.get()) label->text = word;
     if (engine::GameObject* banner = solvedBanner.get()) showWithClip(*banner, "WordSolvedBanner");
+}
+
+void BoardFeedback::fillRecap(std::int32_t coinsPerWord) {
+    LevelRecap* shown = recap.get();
+    if (!shown) return;
+    // The board's own list holds only markers by now: read the level's words again.
+    const std::size_t level = board_context::level();
+    const std::optional<std::string> list =
+        engine().resources().loadText(board_context::wordListPath(level, board_context::language()));
+    const std::vector<std::string> words = level_text::parseWordList(list.value_or(""));
+    const CreateImageTile* photos = getComponent<CreateImageTile>();
+    shown->fill(words, photos ? photos->Limage : std::vector<std::string>{},
+                coinsPerWord * static_cast<std::int32_t>(words.size()));
 }
 
 void BoardFeedback::hintGiven(bool sound) { play(hintSound, sound); }

@@ -12,6 +12,7 @@
 #include "engine/Widgets.hpp"
 
 class CreateTextTile;
+class LevelRecap;
 
 class BoardFeedback : public engine::Component {
 public:
@@ -24,13 +25,15 @@ public:
     engine::Ref<engine::AudioSource> wordSound;
     engine::Ref<engine::AudioSource> hintSound;
     engine::Ref<engine::AudioSource> shuffleSound;
+    engine::Ref<LevelRecap> recap;            // the victory window's recap of the level
 
     static void bind(engine::TypeBinder<BoardFeedback>& b);
     void Start() override;
     void Update() override;
 
     // `sound` is the setting the caller has just loaded. On the level's last
-    // word the end windows and their sound take over: only the coins rise.
+    // word the end windows and their sound take over: the coins rise and the
+    // recap is filled for the victory window.
     void wordSolved(const std::string& word, std::int32_t coins, bool lastWord, bool sound);
     void hintGiven(bool sound);
     void shuffled(bool sound);
@@ -40,6 +43,7 @@ private:
     // The answer field holds as many characters as the longest unsolved word
     // (or more) and is none of the words.
     bool answerIsWrong(const CreateTextTile& letters, const std::string& answer) const;
+    void fillRecap(std::int32_t coinsPerWord);
     static void play(const engine::Ref<engine::AudioSource>& source, bool sound);
     static void showWithClip(engine::GameObject& object, const std::string& clip);
 

@@ -74,6 +74,19 @@ TEST_F(BoardFeedbackTest, TheLastWordGivesWayToTheEndWindowsAndTheirSound) {
     EXPECT_EQ(played("sounds/level_complete.wav"), 1);
     EXPECT_FALSE(shown("SolvedBanner"));
     EXPECT_TRUE(shown("VictoryWindow"));
+
+    // The victory window sums the level up: every word beside its photo, and what the words paid.
+    EXPECT_EQ(label("VictoryWindow/Card/Coins/Amount"), "+" + std::to_string(10 * T::getCoinc[1]));
+    const auto cells = at("VictoryWindow/Card/Recap")->children();
+    ASSERT_EQ(cells.size(), 10u);
+    const std::vector<std::string> words = {"ELEPHANT", "BANANA", "KEY", "BOOK", "BEE",
+                                            "FROG", "LION", "COW", "ROSE", "BICYCLE"};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i]->find("Word")->getComponent<engine::Text>()->text, words[i]);
+        EXPECT_EQ(cells[i]->find("Photo")->getComponent<engine::Image>()->picture,
+                  photoOf(static_cast<int>(i))->image->picture);
+    }
 }
 
 TEST_F(BoardFeedbackTest, AFullAnswerThatIsNoWordShakesTheFieldAndKeepsIt) {
