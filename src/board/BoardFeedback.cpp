@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "board/AccentContrast.hpp"
 #include "board/CreateImageTile.hpp"
+#include "board/GetHints.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/LevelRecap.hpp"
 #include "board/LevelText.hpp"
@@ -26,6 +28,7 @@ void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("hintSound", &BoardFeedback::hintSound);
     b.field("shuffleSound", &BoardFeedback::shuffleSound);
     b.field("recap", &BoardFeedback::recap);
+    b.field("hintChip", &BoardFeedback::hintChip);
 }
 
 void BoardFeedback::Start() { letters_ = engine::Ref<CreateTextTile>(getComponent<CreateTextTile>()); }
@@ -90,7 +93,28 @@ bool BoardFeedback::answerIsWrong(const CreateTextTile& letters, const std::stri
     return longest > 0 && utf8::length(answer) >= longest;
 }
 
+void BoardFeedback::keepHintChip() {
+    engine::Image* chip = hintChip.get();
+    const GetHints* hints = getComponent<GetHints>();
+    const engine::Text* label = hints ? hints->hintText.get() : nullptr;
+    if (!chip || !label) return;
+    const bool wanted = !label->text.empty();
+    if (chip->gameObject().activeSelf() != wanted) chip->gameObject().setActive(wanted);
+    if (!wanted || label->text == chipText_) return;
+    chipText_ = label->text;
+    chip->color = accent_contrast::chipFor(static_cast<std::size_t>(MAINCreatorTiles::colorIndex));
+    // As wide as the fragments need (bold capitals run about 0.7 of the font
+    // size), with room at both ends, never wider than the label's row.
+    constexpr float kCapitalWidth = 0.7f, kEnds = 72;
+    const float rowWidth = label->gameObject().geometry().layoutRect.w;
+    const float wide = static_cast<float>(utf8::length(label->text)) * kCapitalWidth * label->fontSize + kEnds;
+    engine::Vec2 size = chip->gameObject().placement().size;
+    size.x = std::min(rowWidth, wide);
+    chip->gameObject().setSize(size);
+}
+
 void BoardFeedback::Update() {
+    keepHintChip();
     const CreateTextTile* letters = letters_.get();
     if (!letters) return;
     const std::string answer = letters->fieldText();

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::AudioSource> hintSound;
     engine::Ref<engine::AudioSource> shuffleSound;
     engine::Ref<LevelRecap> recap;            // the victory window's recap of the level
+    engine::Ref<engine::Image> hintChip;      // behind the hint label while it shows fragments
 
     static void bind(engine::TypeBinder<BoardFeedback>& b);
     void Start() override;
@@ -47,6 +48,10 @@ private:
     static void play(const engine::Ref<engine::AudioSource>& source, bool sound);
     static void showWithClip(engine::GameObject& object, const std::string& clip);
 
+    // The chip follows the hint label: shown with text on it, in the shade its colour needs.
+    void keepHintChip();
+
     engine::Ref<CreateTextTile> letters_;
     std::string lastAnswer_;
+    std::string chipText_;  // the hint label's text the chip was last fitted to
 };

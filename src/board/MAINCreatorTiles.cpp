@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdMAnager.hpp"
+#include "board/AccentContrast.hpp"
 #include "board/BoardContext.hpp"
 #include "board/BoardFeedback.hpp"
 #include "board/ChildShuffle.hpp"
@@ -25,7 +26,6 @@ namespace {
 
 using T = TranslateVariableText;
 
-constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // Cell size and column count of the grid: big tiles 4 x 240, standard 6 x 160.
@@ -242,7 +242,7 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
             if (auto* button = tile->getComponentInChildren<engine::Button>(true)) button->interactable = false;
             playFirstAnimation(*tile, component->clipName(1));
         }
-        if (engine::Text* label = component->tileText.get()) label->color = kBlack;
+        if (engine::Text* label = component->tileText.get()) accent_contrast::blackOnWhite(*label);
         if (engine::Image* frame = component->imBorder.get()) frame->color = T::grayBorder;
         if (engine::Image* face = component->image.get()) face->color = kWhite;
         component->clickButton = false;
