@@ -45,7 +45,6 @@ void AdMAnager::Awake() {
     }
     instance.manager_ = engine::Ref<AdMAnager>(this);
     instance.banner_.reset();
-    registered_ = true;
 }
 
 void AdMAnager::Start() {
@@ -84,7 +83,7 @@ void AdMAnager::RequestBanner() {
     if (!sdk) return;
     // The banner it replaces is let go; the network takes it off the screen.
     bannerView = sdk->CreateBanner(bannerID, ads::AdSize::Banner, ads::AdPosition::Bottom);
-    if (registered_ && instance.get() == this) instance.banner_ = bannerView;
+    if (instance.get() == this) instance.banner_ = bannerView;
     const ads::AdRequest request = ads::AdRequest::Builder().Build();
     bannerView->LoadAd(request);
     bannerView->Show();

@@ -22,7 +22,6 @@ class AdMAnagerInstance {
 public:
     // The live manager, nullptr when there is none (its scene has gone).
     AdMAnager* get() const { return manager_.get(); }
-    AdMAnager* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     // Hides the banner of the last registered manager; nothing before any.
     void HideBanner() const;
@@ -88,5 +87,4 @@ private:
     engine::Sequence TimeVideoAD();
     void GetCoins();
     void setButtonShown(bool shown);
-    bool registered_ = false;
 };
