@@ -32,12 +32,7 @@ void HouseBannerStrip::setShown(bool shown) {
 }
 
 void HouseBannerStrip::showCreative() {
-    const HouseCreative c = houseCreative(creative_);
-    if (engine::Image* p = plate.get()) p->color = c.background;
-    if (engine::Image* p = picture.get()) p->picture = *c.picture;
-    if (engine::Text* t = title.get()) t->text = *c.title;
-    if (engine::Text* t = line.get()) t->text = *c.line;
-    if (engine::Text* t = mark.get()) t->text = *c.mark;
+    showHouseCreative(houseCreative(creative_), plate.get(), picture.get(), title.get(), line.get(), mark.get());
 }
 
 // Ends when the strip is hidden (a later show starts a new run).

@@ -2,8 +2,9 @@
 
 #include <array>
 
+#include "board/BoardContext.hpp"
+#include "engine/Widgets.hpp"
 #include "localisation/AdsTranslate.hpp"
-#include "localisation/LangList.hpp"
 
 namespace ads {
 
@@ -22,19 +23,23 @@ const std::array<CreativeRow, 4> kCreatives = {{
     {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, "content/level_44/image/01", {0.93f, 0.45f, 0.1f, 1}},
     {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.52f, 0.25f, 0.9f, 1}},
 }};
-
-std::size_t language() {
-    const int t = LangList::translate;
-    return t >= 0 && static_cast<std::size_t>(t) < TranslateVariableText::kLanguageCount ? static_cast<std::size_t>(t) : 0;
-}
 }  // namespace
 
 std::size_t houseCreativeCount() { return kCreatives.size(); }
 
 HouseCreative houseCreative(std::size_t index) {
     const CreativeRow& row = kCreatives[index % kCreatives.size()];
-    const std::size_t lang = language();
+    const std::size_t lang = board_context::language();
     return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], &row.picture, row.background};
+}
+
+void showHouseCreative(const HouseCreative& c, engine::Image* plate, engine::Image* picture, engine::Text* title,
+                       engine::Text* line, engine::Text* mark) {
+    if (plate) plate->color = c.background;
+    if (picture) picture->picture = *c.picture;
+    if (title) title->text = *c.title;
+    if (line) line->text = *c.line;
+    if (mark) mark->text = *c.mark;
 }
 
 }  // namespace ads

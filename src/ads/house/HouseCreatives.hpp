@@ -8,6 +8,11 @@
 
 #include "engine/Platform.hpp"
 
+namespace engine {
+class Image;
+class Text;
+}
+
 namespace ads {
 
 struct HouseCreative {
@@ -23,5 +28,8 @@ std::size_t houseCreativeCount();
 // texts live in static tables, so showing one copies into labels that keep
 // their room, and a banner's change allocates nothing once warm.
 HouseCreative houseCreative(std::size_t index);
+// Puts a creative on the parts of an ad view; a missing part is skipped.
+void showHouseCreative(const HouseCreative& creative, engine::Image* plate, engine::Image* picture, engine::Text* title,
+                       engine::Text* line, engine::Text* mark);
 
 }  // namespace ads

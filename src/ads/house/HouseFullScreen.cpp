@@ -3,18 +3,13 @@
 #include "ads/house/HouseCreatives.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Engine.hpp"
+#include "board/BoardContext.hpp"
 #include "localisation/AdsTranslate.hpp"
-#include "localisation/LangList.hpp"
 
 namespace ads {
 
 namespace {
 constexpr int kSecondsPerPicture = 3;
-
-std::size_t language() {
-    const int t = LangList::translate;
-    return t >= 0 && static_cast<std::size_t>(t) < TranslateVariableText::kLanguageCount ? static_cast<std::size_t>(t) : 0;
-}
 }  // namespace
 
 void HouseFullScreen::bind(engine::TypeBinder<HouseFullScreen>& b) {
@@ -40,7 +35,7 @@ void HouseFullScreen::open(std::size_t creative, int lockSeconds, int runSeconds
     engine().captureInput(&gameObject());
     showCreative(creative_);
     setCloseActive(lockSeconds_ <= 0);
-    if (engine::Text* t = closeLabel.get()) t->text = AdsTranslate::m_adClose[language()];
+    if (engine::Text* t = closeLabel.get()) t->text = AdsTranslate::m_adClose[board_context::language()];
     showCountdown(runSeconds_ > 0 ? runSeconds_ : lockSeconds_);
     if (!pictureClip.empty())
         if (engine::GameObject* p = picture ? &picture->gameObject() : nullptr)
@@ -70,18 +65,13 @@ void HouseFullScreen::onKey(int key) {
 }
 
 void HouseFullScreen::showCreative(std::size_t index) {
-    const HouseCreative c = houseCreative(index);
-    if (engine::Image* p = plate.get()) p->color = c.background;
-    if (engine::Image* p = picture.get()) p->picture = *c.picture;
-    if (engine::Text* t = title.get()) t->text = *c.title;
-    if (engine::Text* t = line.get()) t->text = *c.line;
-    if (engine::Text* t = mark.get()) t->text = *c.mark;
+    showHouseCreative(houseCreative(index), plate.get(), picture.get(), title.get(), line.get(), mark.get());
 }
 
 void HouseFullScreen::showCountdown(int secondsLeft) {
     engine::Text* t = countdown.get();
     if (!t) return;
-    const std::size_t lang = language();
+    const std::size_t lang = board_context::language();
     if (runSeconds_ > 0) t->text = AdsTranslate::m_adRewardIn[lang] + " " + std::to_string(secondsLeft);
     else if (secondsLeft > 0) t->text = AdsTranslate::m_adCloseIn[lang] + " " + std::to_string(secondsLeft);
     else t->text.clear();
