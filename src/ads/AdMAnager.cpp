@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "ads/AdNetworks.hpp"
+#include "ads/RewardButton.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "engine/Log.hpp"
 #include "state/SaveValue.hpp"
@@ -120,13 +121,9 @@ void AdMAnager::ShowVideoAD() {
 
 engine::Sequence AdMAnager::TimeVideoAD() {
     co_await engine::wait(kButtonDelaySeconds);
-    setButtonShown(true);
+    ads::setRewardButtonShown(VIDEOButtons, true);
 }
 
-void AdMAnager::setButtonShown(bool shown) {
-    if (VIDEOButtons.empty()) return;
-    if (engine::GameObject* button = VIDEOButtons[0].get()) button->setActive(shown);
-}
 
 void AdMAnager::HandleRewardBasedVideoLoaded(ads::RewardBasedVideoAd& /*sender*/) {
     engine::Log::info("HandleRewardBasedVideoLoaded event received");
@@ -152,7 +149,7 @@ void AdMAnager::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/
 
 void AdMAnager::HandleRewardBasedVideoRewarded(ads::RewardBasedVideoAd& /*sender*/, const ads::Reward& reward) {
     engine::Log::info("HandleRewardBasedVideoRewarded event received for " + decimal(reward.Amount) + " " + reward.Type);
-    setButtonShown(false);
+    ads::setRewardButtonShown(VIDEOButtons, false);
     GetCoins();
 }
 

@@ -86,5 +86,4 @@ public:
 private:
     engine::Sequence TimeVideoAD();
     void GetCoins();
-    void setButtonShown(bool shown);
 };

@@ -1,6 +1,7 @@
 #include "ads/VideoAdsManager.hpp"
 
 #include "ads/AdNetworks.hpp"
+#include "ads/RewardButton.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "engine/Log.hpp"
 #include "state/SaveValue.hpp"
@@ -42,7 +43,7 @@ MAINCreatorTiles* VideoAdsManager::board() const { return creatorTiles.get(); }
 engine::Sequence VideoAdsManager::StartAds() {
     co_await engine::wait(kStartSeconds);
     ads::VideoAdsSdk* sdk = ads::videoAds();
-    if (sdk && sdk->IsReady(rewarded_video_ad)) setButtonShown(true);
+    if (sdk && sdk->IsReady(rewarded_video_ad)) ads::setRewardButtonShown(VIDEOButtons, true);
 }
 
 void VideoAdsManager::ShowBanner() { startSequence(BannerCor()); }
@@ -87,7 +88,7 @@ void VideoAdsManager::HandleShowResult(ads::ShowResult result) {
         case ads::ShowResult::Finished:
             engine::Log::info("The ad was successfully shown.");
             GetCoins();
-            setButtonShown(false);
+            ads::setRewardButtonShown(VIDEOButtons, false);
             startSequence(TimeVideoAD());
             break;
     }
@@ -96,13 +97,9 @@ void VideoAdsManager::HandleShowResult(ads::ShowResult result) {
 // Comes back whether or not another rewarded video is ready.
 engine::Sequence VideoAdsManager::TimeVideoAD() {
     co_await engine::wait(kButtonDelaySeconds);
-    setButtonShown(true);
+    ads::setRewardButtonShown(VIDEOButtons, true);
 }
 
-void VideoAdsManager::setButtonShown(bool shown) {
-    if (VIDEOButtons.empty()) return;
-    if (engine::GameObject* button = VIDEOButtons[0].get()) button->setActive(shown);
-}
 
 // Saved before the label is touched; paid even without a board.
 void VideoAdsManager::GetCoins() {

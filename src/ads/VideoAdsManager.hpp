@@ -52,5 +52,4 @@ private:
     engine::Sequence BannerCor();
     engine::Sequence TimeVideoAD();
     void GetCoins();
-    void setButtonShown(bool shown);
 };

@@ -26,20 +26,6 @@ protected:
     // Changes the fill chance of the running network from now on.
     static void setFill(double fill) { ads::HouseAdsOptions::current().fill = fill; }
 
-    // Builds the engine over the game's assets at another scene than the board.
-    void startAt(int buildIndex) {
-        platform_ = std::make_unique<engine_headless::HeadlessPlatform>(board_test::gameAssets(), 20000);
-        engine::EngineOptions options;
-        options.assetsRoot = board_test::gameAssets();
-        options.frameMicros = 20000;
-        options.seed = 5;
-        engine_ = std::make_unique<engine::Engine>(*platform_, options);
-        runner_ = std::make_unique<engine::ScriptRunner>(*engine_, scriptOut_);
-        ASSERT_TRUE(engine_->scenes().loadSceneList());
-        ASSERT_TRUE(engine_->scenes().loadScene(buildIndex));
-        frames(1);
-    }
-
     ads::HouseAdNetwork& network() { return *ads::HouseAdNetwork::of(engine()); }
     AdMAnager& primary() const { return *at("Board")->getComponent<AdMAnager>(); }
     VideoAdsManager& second() const { return *at("Board")->getComponent<VideoAdsManager>(); }

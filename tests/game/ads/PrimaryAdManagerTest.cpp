@@ -234,7 +234,7 @@ TEST_F(AdsSceneTest, TheBannerIsHiddenThroughInstanceAfterItsSceneHasGone) {
 }
 
 TEST_F(AdsSceneTest, BeforeAnyPlaySceneInstanceIsEmptyAndTheSceneChangesStillHappen) {
-    startAt(kLevelList);
+    enterScene(kLevelList);
     EXPECT_FALSE(AdMAnager::instance);
     auto* menu = at("Menu")->getComponent<LoadScene>();
     ASSERT_NE(menu, nullptr);

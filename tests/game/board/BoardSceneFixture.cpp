@@ -71,7 +71,9 @@ void BoardSceneTest::choose(int language, int level, int tileSize) {
     PlayScene::sizeTiles = tileSize;
 }
 
-void BoardSceneTest::enterBoard(const fs::path& assets) {
+void BoardSceneTest::enterBoard(const fs::path& assets) { enterScene(kPlayScene, assets); }
+
+void BoardSceneTest::enterScene(int buildIndex, const fs::path& assets) {
     platform_ = std::make_unique<engine_headless::HeadlessPlatform>(assets, 20000);
     engine::EngineOptions options;
     options.assetsRoot = assets;
@@ -80,7 +82,7 @@ void BoardSceneTest::enterBoard(const fs::path& assets) {
     engine_ = std::make_unique<engine::Engine>(*platform_, options);
     runner_ = std::make_unique<engine::ScriptRunner>(*engine_, scriptOut_);
     ASSERT_TRUE(engine_->scenes().loadSceneList());
-    ASSERT_TRUE(engine_->scenes().loadScene(kPlayScene));
+    ASSERT_TRUE(engine_->scenes().loadScene(buildIndex));
     frames(1);
 }
 
