@@ -82,7 +82,8 @@ void HouseFullScreen::finish(bool watchedToEnd) {
     open_ = false;
     ++run_;
     gameObject().setActive(false);
-    if (engine().inputCapture() == nullptr || engine().inputCapture() == &gameObject()) engine().captureInput(nullptr);
+    // Only one full-screen ad is up at a time, so the capture was this one's.
+    engine().captureInput(nullptr);
     // The callback may open another ad at once; it gets a fresh state.
     Done done = std::move(done_);
     done_ = nullptr;
