@@ -29,11 +29,12 @@ struct Options {
     std::optional<double> frameTime;
     std::string scene = "0";
     bool headless = false;
+    int windowWidth = 540, windowHeight = 960;
 };
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|FILE]\n";
+    "               [--script FILE] [--scene INDEX|FILE] [--window WIDTHxHEIGHT]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -73,6 +74,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
                 return false;
             }
             o.frameTime = seconds;
+        } else if (a == "--window") {
+            // The window's size in screen points, for trying screen shapes: 1080x2340, 1280x720.
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            int width = 0, height = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), width) || !parseNumber(v.substr(x + 1), height) ||
+                width < 100 || height < 100 || width > 8192 || height > 8192) {
+                std::fprintf(stderr, "lumorra: --window needs WIDTHxHEIGHT, each from 100 to 8192\n");
+                return false;
+            }
+            o.windowWidth = width;
+            o.windowHeight = height;
         } else {
             std::fprintf(stderr, "lumorra: unknown option %s\n%s", a.c_str(), kUsage);
             return false;
@@ -126,6 +138,8 @@ int main(int argc, char** argv) {
     } else {
         engine_sdl::WindowOptions window;
         window.assetsRoot = assets;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
         // Assets of the engine's own test scenes carry no font: take the game's.
         for (std::filesystem::path* font : {&window.regularFont, &window.boldFont})
             if (!std::filesystem::exists(assets / *font)) *font = findAssets(argv[0]) / *font;
