@@ -21,6 +21,7 @@
 #include "engine/Log.hpp"
 #include "state/SaveFileIO.hpp"
 #include "state/SaveRecordFormat.hpp"
+#include "state/SaveRecordDirect.hpp"
 #include "state/SaveValue.hpp"
 #include "state/SavesValuesData.hpp"
 #include "state/SavesXMLLogic.hpp"
@@ -92,6 +93,15 @@ void BM_Parse(benchmark::State& state) {
     const auto& bytes = setup().bytes;
     for (auto _ : state) benchmark::DoNotOptimize(save_format::decode(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_ParseGeneral(benchmark::State& state) {
+    const auto& bytes = setup().bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(save_format::decodeAnyLayout(bytes));
+}
+void BM_RoundTripGeneral(benchmark::State& state) {
+    const auto& bytes = setup().bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(save_format::encode(*save_format::decodeAnyLayout(bytes).record));
 }
 
 void BM_Serialise(benchmark::State& state) {
@@ -190,6 +200,8 @@ void BM_WriteFsyncRename(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Parse);
+BENCHMARK(BM_ParseGeneral);
+BENCHMARK(BM_RoundTripGeneral);
 BENCHMARK(BM_Serialise);
 BENCHMARK(BM_ParseAndSerialise);
 BENCHMARK(BM_CoinCycleNoFlush)->UseRealTime();
