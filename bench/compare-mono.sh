@@ -78,8 +78,9 @@ compare() {
   mono "$interop" roundtrip "$save" "$iterations" > "$work/mono.json"
   benchmarks "$work/ours.json" > "$work/ours.txt"
 
-  local parse serialise both mono_parse mono_serialise mono_roundtrip
+  local parse serialise both general mono_parse mono_serialise mono_roundtrip
   parse=$(ours_us '^bm_parse$')
+  general=$(ours_us '^bm_roundtripanylayout$')
   serialise=$(ours_us '^bm_serialise$')
   both=$(ours_us '^bm_parseandserialise$')
   mono_parse=$(mono_us parse_us)
@@ -103,6 +104,12 @@ compare() {
     ratio = mr / b
     printf "round trip, .NET / ours: %.1fx (goal: at least 50x): %s\n", ratio, (ratio >= 50 ? "met" : "NOT MET")
   }'
+  # The same through the general graph reader alone, without the known-layout one.
+  if [ -n "$general" ]; then
+    awk -v g="$general" -v mr="$mono_roundtrip" 'BEGIN {
+      printf "round trip through the general reader alone: %.3f us, .NET / that: %.1fx\n", g, mr / g
+    }'
+  fi
 }
 
 compare midgame "" "$@"
@@ -126,6 +133,6 @@ echo "all save_bench figures for midgame (us):"
 sed 's/^/  /' "$work/ours.txt"
 echo
 
-compare full '^BM_(Parse|Serialise|ParseAndSerialise|PeakMemory.*)$' "$@"
+compare full '^BM_(Parse|Serialise|ParseAndSerialise|RoundTripAnyLayout)$' "$@"
 echo "all save_bench figures for full (us):"
 sed 's/^/  /' "$work/ours.txt"
