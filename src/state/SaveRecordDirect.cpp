@@ -38,8 +38,6 @@ constexpr std::uint8_t binaryType(const IntLists&) { return 3; }
 constexpr std::uint8_t binaryType(const StringLists&) { return 3; }
 constexpr std::uint8_t binaryType(const std::int32_t&) { return 0; }
 constexpr std::uint8_t binaryType(const bool&) { return 0; }
-template <typename Field>
-constexpr bool isArray = !std::is_same_v<std::decay_t<Field>, bool> && !std::is_same_v<std::decay_t<Field>, std::int32_t>;
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
 
 enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, IntList, StringList, String };
@@ -216,7 +214,7 @@ private:
         std::size_t array = 0;
         const bool valuesRead = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
             using Field = std::decay_t<decltype(field)>;
-            if constexpr (isArray<Field>) {
+            if constexpr (isArrayMember<Field>) {
                 return expect(9) && reference(rootArrays_[array++]);
             } else if constexpr (std::is_same_v<Field, bool>) {
                 std::uint8_t b = 0;
@@ -425,7 +423,7 @@ private:
         std::size_t array = 0;
         const bool read = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
             using Field = std::decay_t<decltype(field)>;
-            if constexpr (isArray<Field>) {
+            if constexpr (isArrayMember<Field>) {
                 return readArray(rootArrays_[array++], field);
             } else {
                 return true;  // read with the root

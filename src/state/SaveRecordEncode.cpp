@@ -90,7 +90,7 @@ public:
         const ObjectId library = nextId();
         // The arrays get their ids in member order, as .NET meets them.
         forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
-            if constexpr (isArray<decltype(field)>) arrays_.push_back({nextId(), &field});
+            if constexpr (isArrayMember<decltype(field)>) arrays_.push_back({nextId(), &field});
             return true;
         });
 
@@ -98,7 +98,7 @@ public:
         std::size_t nextArray = 0;
         forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
             using Field = std::decay_t<decltype(field)>;
-            if constexpr (isArray<Field>) {
+            if constexpr (isArrayMember<Field>) {
                 w_.reference(arrays_[nextArray++].id);
             } else if constexpr (std::is_same_v<Field, bool>) {
                 w_.boolean(field);
@@ -213,9 +213,6 @@ private:
         if (auto o = over(objects, kLimits.maxObjects, "objects")) return o;
         return over(text, kLimits.maxTextBytes, "bytes of text");
     }
-
-    template <typename Field>
-    static constexpr bool isArray = !std::is_same_v<std::decay_t<Field>, bool> && !std::is_same_v<std::decay_t<Field>, std::int32_t>;
 
     void writeArray(ObjectId id, const Int32Array& values) { w_.arrayOfInt32(id, values); }
     void writeArray(ObjectId id, const IntLists& lists) {

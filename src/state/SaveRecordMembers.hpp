@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "state/SavesValuesData.hpp"
@@ -19,6 +20,12 @@ namespace save_format {
 using Int32Array = std::array<std::int32_t, 7>;
 using IntLists = std::array<std::vector<std::int32_t>, 7>;
 using StringLists = std::array<std::vector<std::string>, 7>;
+
+// Whether a member of this field type is written as an array record of its
+// own and referenced from the root (the per-language arrays), rather than
+// stored in the root itself (Int32 and Boolean).
+template <typename Field>
+constexpr bool isArrayMember = !std::is_same_v<std::decay_t<Field>, bool> && !std::is_same_v<std::decay_t<Field>, std::int32_t>;
 
 template <typename T>
 struct Member {
