@@ -35,30 +35,36 @@
 #include "state/SavesXMLLogic.hpp"
 
 // Every allocation of the benchmark passes through here, so one operation's
-// peak heap can be read off: live bytes now, and the most seen since reset.
+// peak heap can be read off. Counted only while peakOf runs, so the timed
+// loops pay one relaxed load per allocation and nothing more.
 namespace heap {
-std::atomic<std::size_t> live{0}, peak{0};
+std::atomic<bool> tracking{false};
+std::atomic<std::int64_t> live{0}, peak{0};  // since tracking began; frees of older blocks may take it below 0
 void* allocate(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    const std::size_t now = live.fetch_add(::malloc_usable_size(p)) + ::malloc_usable_size(p);
-    std::size_t seen = peak.load(std::memory_order_relaxed);
-    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    if (tracking.load(std::memory_order_relaxed)) {
+        const auto bytes = static_cast<std::int64_t>(::malloc_usable_size(p));
+        const std::int64_t now = live.fetch_add(bytes) + bytes;
+        std::int64_t seen = peak.load();
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+        }
     }
     return p;
 }
 void release(void* p) {
-    if (!p) return;
-    live.fetch_sub(::malloc_usable_size(p));
+    if (p && tracking.load(std::memory_order_relaxed)) live.fetch_sub(static_cast<std::int64_t>(::malloc_usable_size(p)));
     std::free(p);
 }
-// The heap an operation needs at its peak beyond what was live before it.
+// The most heap an operation holds at once beyond what was live before it.
 template <typename Op>
 std::size_t peakOf(Op op) {
-    const std::size_t before = live.load();
-    peak = before;
+    live = 0;
+    peak = 0;
+    tracking = true;
     op();
-    return peak.load() - before;
+    tracking = false;
+    return static_cast<std::size_t>(peak.load());
 }
 }  // namespace heap
 void* operator new(std::size_t size) { return heap::allocate(size); }
