@@ -105,7 +105,15 @@ protected:
             asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
         }
         if (!folderWritable) ::chmod(folder().c_str(), 0555);
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+        if (!asUser.empty() && !othersCanRun(self)) {
+            // A build under a folder closed to others: run a copy from beside the test folder.
+            const auto copy = folder().parent_path() / (folder().filename().string() + ".game_tests");
+            std::filesystem::copy_file(self, copy, std::filesystem::copy_options::overwrite_existing);
+            ::chmod(copy.c_str(), 0755);
+            copies_.push_back(copy);
+            self = copy;
+        }
         // A filter that picks one quick test: the child's work runs before any test, and exits.
         ProgramRun r = runCommand("LUMORRA_SAVE_CHILD_FOLDER=" + shellQuoted(folder()) + " " + asUser + shellQuoted(self) +
                                       " --gtest_filter=SaveFileNames.*",
@@ -113,6 +121,21 @@ protected:
         ::chmod(folder().c_str(), 0755);
         return r;
     }
+    void TearDown() override {
+        for (const auto& copy : copies_) std::filesystem::remove(copy);
+        SaveFolderTest::TearDown();
+    }
+    // Whether a user with no rights but those of others reaches and runs `program`.
+    static bool othersCanRun(const std::filesystem::path& program) {
+        struct stat info {};
+        if (::stat(program.c_str(), &info) != 0 || (info.st_mode & (S_IROTH | S_IXOTH)) != (S_IROTH | S_IXOTH)) return false;
+        for (auto dir = program.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (::stat(dir.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+            if (dir == dir.parent_path()) break;
+        }
+        return true;
+    }
+    std::vector<std::filesystem::path> copies_;
     static constexpr const char* kNoSetpriv = "running as root, and setpriv (util-linux) is not installed to run the game as another user";
 };
 
