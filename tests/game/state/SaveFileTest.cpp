@@ -169,8 +169,8 @@ TEST_F(SaveAsAnotherUserTest, AFolderThatCannotBeWrittenPlaysOnAndEachSaveLogsIt
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"lumorra.tessikgame"});
 }
 
-TEST_F(SaveFileTest, AFailedRenameLeavesNoTemporaryFile) {
-    // A folder where the save file should be: everything works up to the rename.
+TEST_F(SaveFileTest, AFolderAtTheSavePathIsAWriteFailureThatLeavesNoTemporaryFile) {
+    // A folder where the save file should be: nothing is written, nothing left behind.
     std::filesystem::create_directory(savePath());
     SaveValue v;
     v.ValueSave();
