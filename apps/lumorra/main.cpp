@@ -18,6 +18,7 @@
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "menus/StartupState.hpp"
+#include "state/SavesXMLLogic.hpp"
 
 namespace {
 
@@ -125,8 +126,14 @@ int main(int argc, char** argv) {
 
     engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
     if (!engine::dataFolder().empty()) {
-        std::filesystem::create_directories(engine::dataFolder());
+        // The log lives in that folder, so a folder we cannot have is told on stderr.
+        if (auto error = engine::makeDataFolder(engine::dataFolder())) {
+            std::fprintf(stderr, "lumorra: cannot use %s as the data folder: %s\n", engine::dataFolder().c_str(),
+                         error->c_str());
+            return 2;
+        }
         engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+        SavesXMLLogic::removeLeftovers();
     }
     const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
     engine::Log::info("data folder " + engine::dataFolder().string() + ", assets " + assets.string());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardContext.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "localisation/LangList.hpp"
@@ -74,7 +75,10 @@ void LevelBulding::InstantiateLevel(int a) {
     std::vector<engine::Image*> images = object->getComponentsInChildren<engine::Image>();
     engine::Image* overlay = images.size() > 1 ? images[1] : nullptr;
     if (a == progress) {
-        if (slider) slider->value = static_cast<float>(newsaves.indexSolvedWords[lang].size());
+        // As the board counts them: only entries that name a word of this level.
+        const auto words = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
+        const auto solved = board_context::wordsInRange(newsaves.indexSolvedWords[lang], words);
+        if (slider) slider->value = static_cast<float>(solved.size());
         button->isclick = true;
     } else if (a < progress) {
         if (slider) slider->value = slider->maxValue;
