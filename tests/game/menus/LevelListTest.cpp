@@ -130,7 +130,9 @@ TEST_F(LevelListTest, OutOfRangeStoredValuesShowAsTheBoardPlaysThem) {
             EXPECT_EQ(button(a).level->interactable, a == c.current);
             EXPECT_EQ(button(a).check->gameObject().activeInHierarchy(), a < c.current);
         }
-        if (c.current < list().NumberLevels) EXPECT_EQ(button(c.current).sliderlevelbutton->value, c.shownSolved);
+        if (c.current < list().NumberLevels) {
+            EXPECT_EQ(button(c.current).sliderlevelbutton->value, c.shownSolved);
+        }
     }
 }
 
