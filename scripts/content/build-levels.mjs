@@ -1,24 +1,26 @@
 #!/usr/bin/env node
 // Builds the shipped level content from levels.json:
 //   assets/content/level_N/text/source.txt   tagged source, one line per language
-//   assets/content/level_N/text/<code>.txt   word lists, made from source.txt the
-//                                            way the game's authoring tool makes them
+//   assets/content/level_N/text/<code>.txt   word lists, made from source.txt by the
+//                                            game's authoring tool (lumorra-content build)
 //   assets/content/level_N/image/NN.png      512x512 pictures, name order = word order
 //   assets/content/ATTRIBUTION.md, LICENSES/ where pictures and names come from
 //
 // Usage: node build-levels.mjs [--no-images]
 //   --no-images  rewrite texts and attribution only (no SVG renderer needed)
 //
-// Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), and for the
-// pictures rsvg-convert (Debian librsvg2-bin); optipng shrinks them if present.
+// Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), the project's
+// build (for lumorra-content), and for the pictures rsvg-convert (Debian
+// librsvg2-bin); optipng shrinks them if present. The content is checked with
+// `lumorra-content check` at the end.
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
-  LANGUAGES, wordsInLevel, upperInvariant, readTaggedSource, formatAsAuthoringTool,
-  formatTaggedSource, pictureName, levelFolderName,
+  LANGUAGES, wordsInLevel, upperInvariant, formatTaggedSource, pictureName, levelFolderName,
 } from './lib/level-format.mjs';
+import { contentProgram, runContent } from './lib/lumorra-content.mjs';
 import { loadAnnotations, isCldrName, namesOf } from './lib/cldr-names.mjs';
 import { twemojiCodepoints, twemojiSvgPath, twemojiPackageVersion } from './lib/twemoji.mjs';
 
@@ -92,21 +94,42 @@ function clearGenerated(folder, extension) {
   }
 }
 
-function writeTexts(levelIndex, entries) {
-  const textDir = path.join(contentDir, levelFolderName(levelIndex), 'text');
-  clearGenerated(textDir, '.txt');
-  const wordsByCode = Object.fromEntries(
+function wordsByCodeOf(entries) {
+  return Object.fromEntries(
     LANGUAGES.map(({ code }) => [code, entries.map((entry) => upperInvariant(entry[code].normalize('NFC')))]));
-  const source = formatTaggedSource(wordsByCode);
-  fs.writeFileSync(path.join(textDir, SOURCE_FILE), source);
-  // The word lists go through the same reading and writing as the game's
-  // authoring tool, so rerunning the tool on source.txt reproduces them.
-  const sourceFiles = [{ name: SOURCE_FILE, text: source }];
-  for (const { code, key } of LANGUAGES) {
-    const text = formatAsAuthoringTool(readTaggedSource(sourceFiles, key));
-    if (text !== wordsByCode[code].join(',')) fail(`${levelFolderName(levelIndex)} ${code}: source does not round-trip`);
-    fs.writeFileSync(path.join(textDir, `${code}.txt`), text);
+}
+
+// Writes the level's tagged source. The word lists beside it are written
+// by the authoring tool afterwards (writeWordLists); any other text file,
+// left over from an earlier build, goes.
+function writeSource(levelIndex, entries) {
+  const textDir = path.join(contentDir, levelFolderName(levelIndex), 'text');
+  fs.mkdirSync(textDir, { recursive: true });
+  const keep = new Set([SOURCE_FILE, ...LANGUAGES.map(({ code }) => `${code}.txt`)]);
+  for (const name of fs.readdirSync(textDir)) {
+    if (!keep.has(name)) fs.rmSync(path.join(textDir, name));
   }
+  fs.writeFileSync(path.join(textDir, SOURCE_FILE), formatTaggedSource(wordsByCodeOf(entries)));
+}
+
+// The authoring tool over every level: its first run creates a new level's
+// files empty, the second fills them; on a rebuilt level both give the same
+// bytes. Then every list must hold exactly the words of levels.json.
+function writeWordLists(levels) {
+  for (let pass = 1; pass <= 2; pass++) {
+    if (runContent(['build', '--from', '0', '--count', String(levels.length), contentDir]) !== 0) {
+      fail('lumorra-content build refused a level (see its lines above)');
+    }
+  }
+  levels.forEach((entries, levelIndex) => {
+    const wordsByCode = wordsByCodeOf(entries);
+    for (const { code } of LANGUAGES) {
+      const list = path.join(contentDir, levelFolderName(levelIndex), 'text', `${code}.txt`);
+      if (fs.readFileSync(list, 'utf8') !== wordsByCode[code].join(',')) {
+        fail(`${levelFolderName(levelIndex)} ${code}: the word list written from the source differs from levels.json`);
+      }
+    }
+  });
 }
 
 function writePictures(levelIndex, entries, optimise) {
@@ -170,6 +193,11 @@ function writeAttribution(levels, annotations) {
 function main() {
   const withImages = !process.argv.includes('--no-images');
   if (!fs.existsSync(nodeModules)) fail(`run "npm ci" in ${here} first`);
+  try {
+    contentProgram();
+  } catch (error) {
+    fail(error.message);
+  }
   if (withImages && !hasTool('rsvg-convert')) fail('rsvg-convert not found (Debian package librsvg2-bin), or pass --no-images');
   const optimise = withImages && hasTool('optipng');
   if (withImages && !optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
@@ -180,11 +208,13 @@ function main() {
   checkLevels(levels, annotations);
 
   levels.forEach((entries, levelIndex) => {
-    writeTexts(levelIndex, entries);
+    writeSource(levelIndex, entries);
     if (withImages) writePictures(levelIndex, entries, optimise);
     console.log(`build-levels: ${levelFolderName(levelIndex)}: ${entries.length} words${withImages ? ' and pictures' : ''}`);
   });
+  writeWordLists(levels);
   writeAttribution(levels, annotations);
+  if (runContent(['check', contentDir]) !== 0) fail('the content breaks the rules above');
 }
 
 main();
