@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 #include <regex>
 #include <sstream>
 
+#include "../tools/ToolTestSupport.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "engine/Log.hpp"
 
@@ -17,20 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kShipped = fs::path(LUMORRA_SOURCE_DIR) / "assets/content";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+using tool_test::readFile;
+using tool_test::writeFile;
 
 void edit(const fs::path& file, const std::function<std::string(std::string)>& change) {
     writeFile(file, change(readFile(file)));
 }
+
+const fs::path& kShipped = tool_test::kShippedContent;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);
@@ -61,22 +54,15 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
 class ContentCopy {
 public:
     ContentCopy() {
-        std::random_device seed;
-        root_ = fs::temp_directory_path() / ("lumorra-content-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(root_);
         for (const char* level : {"level_0", "level_1", "level_2"})
-            fs::copy(kShipped / level, root_ / level, fs::copy_options::recursive);
-        fs::copy_file(kShipped / "ATTRIBUTION.md", root_ / "ATTRIBUTION.md");
+            fs::copy(kShipped / level, root() / level, fs::copy_options::recursive);
+        fs::copy_file(kShipped / "ATTRIBUTION.md", root() / "ATTRIBUTION.md");
     }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    const fs::path& root() const { return root_; }
-    fs::path operator()(const std::string& relative) const { return root_ / relative; }
+    const fs::path& root() const { return folder_.root(); }
+    fs::path operator()(const std::string& relative) const { return root() / relative; }
 
 private:
-    fs::path root_;
+    tool_test::TempFolder folder_;
 };
 
 std::string joined(const std::vector<std::string>& lines) {

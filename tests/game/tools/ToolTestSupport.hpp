@@ -3,6 +3,7 @@
 // helpers to read and write its files byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
