@@ -7,7 +7,8 @@
 // level only for these, since words may repeat and hold any character but the
 // comma. The project's: how the shipped content is written (upper case, one
 // script per language, composed form, no repeats, the tagged source and the
-// word lists in step, well-formed pictures, credits); `lumorra-content check`
+// word lists in step, well-formed pictures, credits, level list pictures that
+// give no word away); `lumorra-content check`
 // and the content tests apply them on top of the board's.
 #include <array>
 #include <cstddef>
@@ -60,7 +61,7 @@ struct ContentReport {
 };
 
 // Every rule, board's and project's, over a content folder holding level_0,
-// level_1, ... and ATTRIBUTION.md.
+// level_1, ..., the level list's button pictures in list/ and ATTRIBUTION.md.
 ContentReport checkContentFolder(const std::filesystem::path& contentDir);
 
 }  // namespace level_text

@@ -2,6 +2,7 @@
 // its pictures, its tagged source against its word lists, and the credits.
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -24,6 +25,11 @@ struct Report {
     std::vector<std::string>& warnings;
     void add(std::string line) { problems.push_back(std::move(line)); }
 };
+
+// The level list's button pictures, one per level, beside the level folders.
+constexpr const char* kListFolder = "list";
+// They are drawn small, on the buttons.
+constexpr std::uint32_t kMinListPictureSide = 256;
 
 std::string levelName(std::size_t level) { return "level_" + std::to_string(level); }
 
@@ -141,13 +147,13 @@ void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& repo
     }
 }
 
-void checkImageFolder(const fs::path& contentDir, std::size_t level, Report& report) {
-    const std::string where = levelName(level) + "/image";
+// The pictures of a folder: PNG files only, named so that name order is
+// their order, each at least `minSide` on both sides. Returns their names.
+std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const std::string& where, std::uint32_t minSide,
+                                            Report& report) {
     std::vector<std::string> pictures, strays;
     for (const std::string& name : fileNames(contentDir / where)) (endsWith(name, ".png") ? pictures : strays).push_back(name);
     if (!strays.empty()) report.add(where + ": files other than pictures (" + joined(strays) + ")");
-    for (std::string& problem : checkPictureCount(static_cast<std::int32_t>(level), pictures.size()))
-        report.add(std::move(problem));
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i] != pictureName(i)) {
             report.add(where + ": picture " + std::to_string(i) + " in name order is " + pictures[i] + ", expected " +
@@ -156,10 +162,63 @@ void checkImageFolder(const fs::path& contentDir, std::size_t level, Report& rep
         const std::optional<PngSize> size = pngSize(contentDir / where / pictures[i]);
         if (!size) {
             report.add(where + "/" + pictures[i] + ": not a PNG file");
-        } else if (size->width < kMinPictureSide || size->height < kMinPictureSide) {
+        } else if (size->width < minSide || size->height < minSide) {
             report.add(where + "/" + pictures[i] + ": " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                       ", expected at least " + std::to_string(kMinPictureSide) + "x" + std::to_string(kMinPictureSide));
+                       ", expected at least " + std::to_string(minSide) + "x" + std::to_string(minSide));
         }
+    }
+    return pictures;
+}
+
+void checkImageFolder(const fs::path& contentDir, std::size_t level, Report& report) {
+    const std::vector<std::string> pictures =
+        checkPictureFolder(contentDir, levelName(level) + "/image", kMinPictureSide, report);
+    for (std::string& problem : checkPictureCount(static_cast<std::int32_t>(level), pictures.size()))
+        report.add(std::move(problem));
+}
+
+// What ATTRIBUTION.md says each picture shows: its table rows start with the
+// file in backticks, then the emoji and its code points.
+std::map<std::string, std::string> picturesShown(const std::string& credits) {
+    static const std::regex kRow(R"(^\| `([^`]+)` \| [^|]* \| ([^|]*?) *\|)");
+    std::map<std::string, std::string> shown;
+    std::istringstream lines(credits);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, match, kRow)) shown[match[1]] = match[2];
+    return shown;
+}
+
+// The level list's button pictures: one per level of the game, none shown
+// twice and none showing what a level's picture shows, so no button gives a
+// word away.
+void checkListFolder(const fs::path& contentDir, const std::vector<std::size_t>& levels, Report& report) {
+    if (!fs::is_directory(contentDir / kListFolder)) {
+        report.add(std::string(kListFolder) + ": no level list pictures");
+        return;
+    }
+    const std::vector<std::string> pictures = checkPictureFolder(contentDir, kListFolder, kMinListPictureSide, report);
+    if (pictures.size() != T::kLevelCount) {
+        report.add(std::string(kListFolder) + ": " + std::to_string(pictures.size()) + " pictures, expected one for each of the " +
+                   std::to_string(T::kLevelCount) + " levels");
+    }
+    const std::map<std::string, std::string> shown = picturesShown(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
+    std::map<std::string, std::string> levelPictureOf;  // code points -> picture
+    for (std::size_t level : levels)
+        for (const std::string& name : fileNames(contentDir / (levelName(level) + "/image"))) {
+            const std::string file = levelName(level) + "/image/" + name;
+            if (auto it = shown.find(file); it != shown.end()) levelPictureOf.emplace(it->second, file);
+        }
+    std::map<std::string, std::string> listPictureOf;
+    for (const std::string& name : pictures) {
+        const std::string file = std::string(kListFolder) + "/" + name;
+        const auto it = shown.find(file);
+        if (it == shown.end()) continue;  // the credits check names it
+        if (auto level = levelPictureOf.find(it->second); level != levelPictureOf.end())
+            report.add(file + ": shows " + it->second + ", as " + level->second + " does");
+        if (auto [other, fresh] = listPictureOf.emplace(it->second, file); !fresh)
+            report.add(file + ": shows " + it->second + ", as " + other->second + " does");
     }
 }
 
@@ -169,8 +228,10 @@ void checkCredits(const fs::path& contentDir, const std::vector<std::size_t>& le
         report.add(contentDir.string() + ": no ATTRIBUTION.md");
         return;
     }
-    for (std::size_t level : levels) {
-        const std::string where = levelName(level) + "/image";
+    std::vector<std::string> folders;
+    for (std::size_t level : levels) folders.push_back(levelName(level) + "/image");
+    folders.push_back(kListFolder);
+    for (const std::string& where : folders) {
         for (const std::string& name : fileNames(contentDir / where)) {
             const std::string file = where + "/" + name;
             if (credits->find("`" + file + "`") == std::string::npos) report.add("ATTRIBUTION.md: " + file + " is not credited");
@@ -214,6 +275,7 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
         checkTextFolder(contentDir, level, report);
         checkImageFolder(contentDir, level, report);
     }
+    checkListFolder(contentDir, levels, report);
     checkCredits(contentDir, levels, report);
     return out;
 }

@@ -50,12 +50,13 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return b + std::string(9, '\0');
 }
 
-// Levels 0 to 2 of the shipped content and its credits, in a folder of their own.
+// Levels 0 to 2 of the shipped content, the level list's pictures and the credits, in a folder of their own.
 class ContentCopy {
 public:
     ContentCopy() {
         for (const char* level : {"level_0", "level_1", "level_2"})
             fs::copy(kShipped / level, root() / level, fs::copy_options::recursive);
+        fs::copy(kShipped / "list", root() / "list", fs::copy_options::recursive);
         fs::copy_file(kShipped / "ATTRIBUTION.md", root() / "ATTRIBUTION.md");
     }
     const fs::path& root() const { return folder_.root(); }
@@ -193,6 +194,36 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"a level beyond the tables",
          [](const ContentCopy& c) { fs::create_directories(c("level_50/text")); },
          R"(level_50: the game has only 50 levels)"},
+        {"a level list picture showing a level's picture",
+         [](const ContentCopy& c) {
+             edit(c("ATTRIBUTION.md"), [](std::string t) {
+                 const std::size_t row = t.find("| `list/03.png` |");
+                 const std::size_t codes = t.find("| U+", row);
+                 return t.replace(codes, t.find(" |", codes + 2) - codes, "| U+1F431");
+             });
+         },
+         R"(list/03\.png: shows U\+1F431, as level_0/image/00\.png does)"},
+        {"two levels with one list picture",
+         [](const ContentCopy& c) {
+             const std::string credits = readFile(c("ATTRIBUTION.md"));
+             const std::size_t row = credits.find("| `list/05.png` |");
+             const std::size_t codes = credits.find("| U+", row);
+             const std::string shown = credits.substr(codes, credits.find(" |", codes + 2) - codes);
+             edit(c("ATTRIBUTION.md"), [&](std::string t) {
+                 const std::size_t at = t.find("| U+", t.find("| `list/06.png` |"));
+                 return t.replace(at, t.find(" |", at + 2) - at, shown);
+             });
+         },
+         R"(list/06\.png: shows U\+[0-9A-F]+, as list/05\.png does)"},
+        {"a level without a list picture",
+         [](const ContentCopy& c) { fs::remove(c("list/49.png")); },
+         R"(list: 49 pictures, expected one for each of the 50 levels)"},
+        {"a list picture too small",
+         [](const ContentCopy& c) { writeFile(c("list/07.png"), pngHeader(128, 128)); },
+         R"(list/07\.png: 128x128, expected at least 256x256)"},
+        {"no level list pictures",
+         [](const ContentCopy& c) { fs::remove_all(c("list")); },
+         R"(list: no level list pictures)"},
         {"a level without pictures",
          [](const ContentCopy& c) { fs::remove_all(c("level_2/image")); },
          R"(level_2: no image folder)"},

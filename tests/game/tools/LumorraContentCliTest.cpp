@@ -89,8 +89,8 @@ TEST_F(LumorraContentCli, CheckPrintsOneLinePerProblem) {
     EXPECT_EQ(shipped.status, 0) << shipped.out;
     EXPECT_EQ(shipped.out, "");
 
-    for (const char* level : {"level_0", "level_1"})
-        fs::copy(kShippedContent / level, dir() / level, fs::copy_options::recursive);
+    for (const char* folder : {"level_0", "level_1", "list"})
+        fs::copy(kShippedContent / folder, dir() / folder, fs::copy_options::recursive);
     fs::copy_file(kShippedContent / "ATTRIBUTION.md", dir() / "ATTRIBUTION.md");
     EXPECT_EQ(content("check " + quoted(dir())).status, 0);
     writeFile(dir() / "level_1/image/notes.md", "x");
