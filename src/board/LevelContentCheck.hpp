@@ -54,6 +54,14 @@ void checkWordsOfLanguage(const std::string& where, std::size_t language, const 
 // the big tiles and the enlarged photo.
 inline constexpr std::uint32_t kMinPictureSide = 512;
 
+// The rules the content notes (CONTENT-NOTES.md in the content folder) hold:
+// every answer is the answer of one level only in its language, except the
+// repeats the notes list with their reasons; and the languages with two
+// standard variants keep to the one the notes name, never using a word the
+// notes list as the other variant's.
+void checkContentNotes(const std::filesystem::path& contentDir, const std::vector<std::size_t>& levels,
+                       std::vector<std::string>& problems);
+
 struct ContentReport {
     std::vector<std::string> problems;  // broken rules, one line each
     std::vector<std::string> warnings;  // words that work but play badly
@@ -61,7 +69,8 @@ struct ContentReport {
 };
 
 // Every rule, board's and project's, over a content folder holding level_0,
-// level_1, ..., the level list's button pictures in list/ and ATTRIBUTION.md.
+// level_1, ..., the level list's button pictures in list/, ATTRIBUTION.md and
+// CONTENT-NOTES.md.
 ContentReport checkContentFolder(const std::filesystem::path& contentDir);
 
 }  // namespace level_text

@@ -276,6 +276,7 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
         checkImageFolder(contentDir, level, report);
     }
     checkListFolder(contentDir, levels, report);
+    checkContentNotes(contentDir, levels, out.problems);
     checkCredits(contentDir, levels, report);
     return out;
 }

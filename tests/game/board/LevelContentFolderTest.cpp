@@ -50,7 +50,7 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return b + std::string(9, '\0');
 }
 
-// Levels 0 to 2 of the shipped content, the level list's pictures and the credits, in a folder of their own.
+// Levels 0 to 2 of the shipped content, the level list's pictures, the credits and the notes, in a folder of their own.
 class ContentCopy {
 public:
     ContentCopy() {
@@ -58,6 +58,7 @@ public:
             fs::copy(kShipped / level, root() / level, fs::copy_options::recursive);
         fs::copy(kShipped / "list", root() / "list", fs::copy_options::recursive);
         fs::copy_file(kShipped / "ATTRIBUTION.md", root() / "ATTRIBUTION.md");
+        fs::copy_file(kShipped / "CONTENT-NOTES.md", root() / "CONTENT-NOTES.md");
     }
     const fs::path& root() const { return folder_.root(); }
     fs::path operator()(const std::string& relative) const { return root() / relative; }
@@ -224,6 +225,40 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"no level list pictures",
          [](const ContentCopy& c) { fs::remove_all(c("list")); },
          R"(list: no level list pictures)"},
+        {"an answer of another level again",
+         [](const ContentCopy& c) {
+             edit(c("level_1/text/en.txt"), [](std::string t) { return replaced(t, "BOOK", "CAT"); });
+             edit(c("level_1/text/source.txt"), [](std::string t) { return replaced(t, "BOOK", "CAT"); });
+         },
+         R"(level_1/text/en: "CAT" repeats the answer of level_0 \(level_0, level_1\): give one of them another word, or list the repeat with its reason in CONTENT-NOTES\.md)"},
+        {"a listed repeat that is no longer one",
+         [](const ContentCopy& c) {
+             edit(c("CONTENT-NOTES.md"), [](std::string t) {
+                 return t + "| en | CAT | level_0, level_2 | a reason |\n";
+             });
+         },
+         R"(CONTENT-NOTES\.md: en CAT is listed as the answer of level_0, level_2, but is the answer of level_0)"},
+        {"a listed repeat without its reason",
+         [](const ContentCopy& c) {
+             edit(c("level_1/text/fr.txt"), [](std::string t) { return replaced(t, "LIVRE", "CHAT"); });
+             edit(c("level_1/text/source.txt"), [](std::string t) { return replaced(t, "LIVRE", "CHAT"); });
+             edit(c("CONTENT-NOTES.md"), [](std::string t) { return t + "| fr | CHAT | level_0, level_1 |  |\n"; });
+         },
+         R"(level_1/text/fr: "CHAT" repeats the answer of level_0)"},
+        {"a word of the other variant",
+         [](const ContentCopy& c) {
+             edit(c("level_0/text/sp.txt"), [](std::string t) { return replaced(t, "MANZANA", "DURAZNO"); });
+             edit(c("level_0/text/source.txt"), [](std::string t) { return replaced(t, "MANZANA", "DURAZNO"); });
+         },
+         R"(level_0/text/sp: word 3 "DURAZNO" is not European Spanish \(CONTENT-NOTES\.md\))"},
+        {"no variant named for Portuguese",
+         [](const ContentCopy& c) {
+             edit(c("CONTENT-NOTES.md"), [](std::string t) { return replaced(t, "| pt | Brazilian Portuguese |", "| pt | |"); });
+         },
+         R"(CONTENT-NOTES\.md: no variant named for pt)"},
+        {"no content notes",
+         [](const ContentCopy& c) { fs::remove(c("CONTENT-NOTES.md")); },
+         R"(: no CONTENT-NOTES\.md)"},
         {"a level without pictures",
          [](const ContentCopy& c) { fs::remove_all(c("level_2/image")); },
          R"(level_2: no image folder)"},

@@ -91,7 +91,7 @@ TEST_F(LumorraContentCli, CheckPrintsOneLinePerProblem) {
 
     for (const char* folder : {"level_0", "level_1", "list"})
         fs::copy(kShippedContent / folder, dir() / folder, fs::copy_options::recursive);
-    fs::copy_file(kShippedContent / "ATTRIBUTION.md", dir() / "ATTRIBUTION.md");
+    for (const char* notes : {"ATTRIBUTION.md", "CONTENT-NOTES.md"}) fs::copy_file(kShippedContent / notes, dir() / notes);
     EXPECT_EQ(content("check " + quoted(dir())).status, 0);
     writeFile(dir() / "level_1/image/notes.md", "x");
     fs::remove(dir() / "level_0/text/it.txt");
