@@ -50,8 +50,10 @@ function hasTool(name) {
   }
 }
 
-// Checks the level table before anything is written, so a bad entry never
-// leaves half a level on disk.
+// Checks the level table before anything is written: the word counts, that
+// each word can be written into the tagged source, and that it is a CLDR name
+// of its emoji. The content rules themselves are checked on the written
+// content by lumorra-content check.
 function checkLevels(levels, annotations) {
   const problems = [];
   levels.forEach((entries, levelIndex) => {
@@ -60,7 +62,6 @@ function checkLevels(levels, annotations) {
       problems.push(`${where}: ${entries.length} words, expected ${wordsInLevel(levelIndex)}`);
     }
     for (const { code, cldr } of LANGUAGES) {
-      const seen = new Map();
       entries.forEach((entry, i) => {
         const word = entry[code];
         const at = `${where} word ${i} (${entry.emoji}) ${code}`;
@@ -68,10 +69,9 @@ function checkLevels(levels, annotations) {
           problems.push(`${at}: missing`);
           return;
         }
+        // A comma, a colon or a line break would change the tagged source
+        // written below; every other rule is the content checker's.
         if (/[\s,:]/u.test(word)) problems.push(`${at}: "${word}" must be one word without spaces, commas or colons`);
-        const upper = upperInvariant(word);
-        if (seen.has(upper)) problems.push(`${at}: "${upper}" repeats word ${seen.get(upper)}`);
-        seen.set(upper, i);
         const handPicked = entry.handPicked?.[code];
         const inCldr = isCldrName(annotations[cldr], entry.emoji, word);
         if (!inCldr && !handPicked) {
