@@ -18,9 +18,26 @@ void LevelBulding::bind(engine::TypeBinder<LevelBulding>& b) {
     b.field("NumberLevels", &LevelBulding::NumberLevels);
     b.field("color", &LevelBulding::color);
     b.field("childrenimage", &LevelBulding::childrenimage);
+    b.op("RebuildList", &LevelBulding::RebuildList);
 }
 
 void LevelBulding::Start() {
+    buildButtons();
+    if (auto* heading = chooselevel.get())
+        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
+}
+
+void LevelBulding::RebuildList() {
+    if (engine::GameObject* content = LContent.get()) {
+        // destroy() detaches each button, so walk a copy of the list.
+        const std::vector<std::shared_ptr<engine::GameObject>> buttons(content->children().begin(),
+                                                                        content->children().end());
+        for (const auto& button : buttons) button->destroy();
+    }
+    buildButtons();
+}
+
+void LevelBulding::buildButtons() {
     newsaves.LoadSave();
     // Every level needs its colour, its picture and its row of the tables;
     // a scene asking for more gets the levels it can describe.
@@ -33,9 +50,6 @@ void LevelBulding::Start() {
     const int levels = std::min(NumberLevels, describable);
     for (int a = 0; a < levels; ++a) InstantiateLevel(a);
     scrollToCurrentLevel();
-
-    if (auto* heading = chooselevel.get())
-        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
 }
 
 void LevelBulding::InstantiateLevel(int a) {
@@ -116,6 +130,15 @@ void LevelBulding::scrollToCurrentLevel() {
 }
 
 void LevelBulding::EnterLevel(LevelContent& button) {
+    // The save file decides, not the button's look: a list built before a
+    // reset (or any other change of progress) must not open another level.
+    newsaves.LoadSave();
+    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    if (button.count != current) {
+        engine::Log::info("level " + std::to_string(button.count + 1) + " is not the current level (" +
+                          std::to_string(current + 1) + "); the tap is refused");
+        return;
+    }
     indexT = button.count;
     if (auto* title = button.namesbutton.get()) translateTextLevel = title->text;
     Click::ClickSou();

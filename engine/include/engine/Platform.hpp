@@ -55,6 +55,10 @@ struct DrawCommand {
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;  // Text: break lines at rect.w
     bool bold = false;
+    // Text: a rim of this colour and width (reference units) round every
+    // glyph, drawn under it, so the fill reads on any plate.
+    Color outlineColor;
+    float outlineWidth = 0;
 };
 
 struct InputEvent {

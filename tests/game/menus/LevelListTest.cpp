@@ -143,6 +143,43 @@ TEST_F(LevelListTest, TapsOnCompletedAndLockedLevelsDoNothing) {
     }
 }
 
+TEST_F(LevelListTest, AConfirmedResetRebuildsTheListAndNoButtonBuiltBeforeItOpensALevel) {
+    SaveValue state;
+    state.progress_ended_levels[0] = 7;
+    state.indexSolvedWords[0] = {2, 5};
+    openList(0, state);
+    ASSERT_TRUE(shown("ResetButton"));
+    run("tap ResetButton");
+    run("wait 0.5");
+    run("tap ResetWindow/Panel/OkButton");
+    ASSERT_EQ(stored().progress_ended_levels[0], 0);
+
+    // While the reset's clip still runs, the old level 8 button is enabled:
+    // the save file refuses it, and the refused tap changes nothing.
+    LevelBulding::indexT = 7;
+    LevelBulding::translateTextLevel = "level 8";
+    log_.clear();
+    ASSERT_TRUE(button(7).level->interactable);
+    button(7).level->onClick.invoke();
+    frames(1);
+    EXPECT_EQ(sceneIndex(), kLevelList);
+    EXPECT_EQ(LevelBulding::indexT, 7);
+    EXPECT_EQ(LevelBulding::translateTextLevel, "level 8");
+    EXPECT_FALSE(shown("PleaseWait"));
+    EXPECT_TRUE(log_.contains(engine::LogLevel::Info, "level 8 is not the current level (1); the tap is refused"));
+
+    // Once the clip has ended the list shows the erased progress.
+    run("wait 1");
+    EXPECT_TRUE(button(0).level->interactable);
+    EXPECT_FLOAT_EQ(button(0).sliderlevelbutton->value, 0.0f);
+    for (int a : {1, 7, 8}) EXPECT_FALSE(button(a).level->interactable) << a;
+    EXPECT_EQ(at("List/Content").children().size(), 50u) << "the old buttons are gone";
+    run("tap " + buttonPath(0));
+    frames(1);
+    EXPECT_EQ(sceneIndex(), kPlayBoard);
+    EXPECT_EQ(LevelBulding::indexT, 0);
+}
+
 // The overlay takes its language from the save file, not from the static.
 TEST_F(LevelListTest, PleaseWaitReadsTheStoredLanguage) {
     openList(5, SaveValue{});
