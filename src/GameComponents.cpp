@@ -5,10 +5,12 @@
 #include "engine/Registry.hpp"
 #include "menus/MenuComponents.hpp"
 #include "state/SaveManagement.hpp"
+#include "tools/ToolComponents.hpp"
 
 void registerGameComponents() {
     registerBoardComponents();
     registerMenuComponents();
     registerAdsComponents();
+    registerToolComponents();
     engine::Registry::global().add<SaveManagement>("SaveManagement");
 }

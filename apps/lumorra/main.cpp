@@ -19,6 +19,7 @@
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "menus/StartupState.hpp"
+#include "state/SavesXMLLogic.hpp"
 
 namespace {
 
@@ -30,12 +31,14 @@ struct Options {
     std::optional<double> frameTime;
     std::string scene = "0";
     bool headless = false;
+    int windowWidth = 540, windowHeight = 960;
     ads::HouseAdsOptions ads;
 };
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|FILE] [--ads house|off] [--ads-fill P] [--ads-delay S]\n";
+    "               [--script FILE] [--scene INDEX|NAME|FILE] [--window WIDTHxHEIGHT]\n"
+    "               [--ads house|off] [--ads-fill P] [--ads-delay S]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -75,6 +78,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
                 return false;
             }
             o.frameTime = seconds;
+        } else if (a == "--window") {
+            // The window's size in screen points, for trying screen shapes: 1080x2340, 1280x720.
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            int width = 0, height = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), width) || !parseNumber(v.substr(x + 1), height) ||
+                width < 100 || height < 100 || width > 8192 || height > 8192) {
+                std::fprintf(stderr, "lumorra: --window needs WIDTHxHEIGHT, each from 100 to 8192\n");
+                return false;
+            }
+            o.windowWidth = width;
+            o.windowHeight = height;
         } else if (ads::isHouseAdsOption(a)) {
             if (!value(v)) return false;
             if (const auto refused = ads::applyHouseAdsOption(a, v, o.ads)) {
@@ -105,10 +119,13 @@ std::filesystem::path findAssets(const char* argv0) {
 #endif
 }
 
+// A build index, a scene file (a path or a .json name), or a scene's name in
+// the scene list ("TextCreatesc").
 bool loadFirstScene(engine::SceneManager& scenes, const std::string& scene) {
     int index = 0;
     if (parseNumber(scene, index)) return scenes.loadScene(index);
     std::filesystem::path file = scene;
+    if (file.extension() != ".json" && !file.has_parent_path()) return scenes.loadScene(scene);
     if (std::filesystem::exists(file)) file = std::filesystem::absolute(file);
     return scenes.loadSceneFile(file);
 }
@@ -121,8 +138,14 @@ int main(int argc, char** argv) {
 
     engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
     if (!engine::dataFolder().empty()) {
-        std::filesystem::create_directories(engine::dataFolder());
+        // The log lives in that folder, so a folder we cannot have is told on stderr.
+        if (auto error = engine::makeDataFolder(engine::dataFolder())) {
+            std::fprintf(stderr, "lumorra: cannot use %s as the data folder: %s\n", engine::dataFolder().c_str(),
+                         error->c_str());
+            return 2;
+        }
         engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+        SavesXMLLogic::removeLeftovers();
     }
     const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
     engine::Log::info("data folder " + engine::dataFolder().string() + ", assets " + assets.string());
@@ -134,6 +157,8 @@ int main(int argc, char** argv) {
     } else {
         engine_sdl::WindowOptions window;
         window.assetsRoot = assets;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
         // Assets of the engine's own test scenes carry no font: take the game's.
         for (std::filesystem::path* font : {&window.regularFont, &window.boldFont})
             if (!std::filesystem::exists(assets / *font)) *font = findAssets(argv[0]) / *font;

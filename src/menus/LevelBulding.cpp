@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardContext.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "localisation/LangList.hpp"
@@ -49,6 +50,7 @@ void LevelBulding::buildButtons() {
     }
     const int levels = std::min(NumberLevels, describable);
     for (int a = 0; a < levels; ++a) InstantiateLevel(a);
+    scrollToCurrentLevel();
 }
 
 void LevelBulding::InstantiateLevel(int a) {
@@ -74,7 +76,10 @@ void LevelBulding::InstantiateLevel(int a) {
     std::vector<engine::Image*> images = object->getComponentsInChildren<engine::Image>();
     engine::Image* overlay = images.size() > 1 ? images[1] : nullptr;
     if (a == progress) {
-        if (slider) slider->value = static_cast<float>(newsaves.indexSolvedWords[lang].size());
+        // As the board counts them: only entries that name a word of this level.
+        const auto words = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
+        const auto solved = board_context::wordsInRange(newsaves.indexSolvedWords[lang], words);
+        if (slider) slider->value = static_cast<float>(solved.size());
         button->isclick = true;
     } else if (a < progress) {
         if (slider) slider->value = slider->maxValue;
@@ -105,6 +110,26 @@ void LevelBulding::InstantiateLevel(int a) {
             LevelContent* pressed = target.get();
             if (list && pressed) list->EnterLevel(*pressed);
         });
+    }
+}
+
+void LevelBulding::scrollToCurrentLevel() {
+    engine::GameObject* content = LContent.get();
+    if (!content) return;
+    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    // With every level done, the last one is where the player left off.
+    const auto shown = static_cast<std::int32_t>(content->childCount());
+    if (shown == 0) return;
+    engine::GameObject* button = content->child(static_cast<std::size_t>(std::clamp(current, 0, shown - 1)));
+    for (engine::GameObject* o = content; o; o = o->parent()) {
+        auto* view = o->getComponent<engine::ScrollView>();
+        if (!view) continue;
+        // The current level's row in the middle of the view, as far as the
+        // list's ends allow (the offset is clamped at layout).
+        const engine::Rect r = button->worldRect();
+        const engine::Rect v = view->viewportRect();
+        view->scrollBy((r.y + r.h * 0.5f) - (v.y + v.h * 0.5f));
+        return;
     }
 }
 

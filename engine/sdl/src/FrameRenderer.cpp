@@ -46,7 +46,9 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     frame_ = frame;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
-    clips_.push_back(pixelBounds(letterbox.contentPixels()));
+    // The whole window: backgrounds that bleed paint the bars too.
+    clips_.push_back(pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                  static_cast<float>(letterbox.outputHeight())}));
     applyClip();
     for (const engine::DrawCommand& command : commands) {
         using Kind = engine::DrawCommand::Kind;

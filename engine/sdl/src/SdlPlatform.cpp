@@ -55,6 +55,7 @@ public:
     void openUrl(const std::string& url) override { openUrlInBrowser(url); }
     double seconds() override;
     bool realTime() const override { return true; }
+    engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
 
 private:
     void updateGeometry();

@@ -191,32 +191,47 @@ void collectControls(engine::GameObject& object, std::vector<engine::GameObject*
     for (const auto& child : object.children()) collectControls(*child, out);
 }
 
-class ControlsClearOfTheBanner : public AdsSceneTest, public ::testing::WithParamInterface<int> {};
+struct LayoutCase {
+    const char* name;
+    int tileSize;
+    float columnHeight;  // the layout column of the screen's shape
+};
+
+class ControlsClearOfTheBanner : public AdsSceneTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ControlsClearOfTheBanner, EveryControlOfTheBoardAndItsWindowsStaysAboveTheStrip) {
-    choose(0, 0, GetParam());
+    choose(0, 0, GetParam().tileSize);
     enterPlaying();
+    const float height = GetParam().columnHeight;
+    platform_->setScreenShape({height, {0, 0, engine::kReferenceWidth, height}});
     waitSeconds(1.5);
     ASSERT_TRUE(bannerShown());
     const engine::Rect strip = at("AdLayer/Banner")->worldRect();
+    EXPECT_FLOAT_EQ(strip.y + strip.h, height) << "along the bottom edge";
     // Every window and both video buttons at once: each control is checked on its own.
     for (const auto& root : engine().scenes().activeScene()->roots()) root->setActive(true);
     at("VideoRow/VideoButton")->setActive(true);
     at("VideoRow/RewardButton")->setActive(true);
     frames(1);
     std::vector<engine::GameObject*> controls;
-    for (const auto& root : engine().scenes().activeScene()->roots()) collectControls(*root, controls);
+    for (const auto& root : engine().scenes().activeScene()->roots())
+        // The level's end hides the banner before these two windows open.
+        if (root->name() != "VictoryWindow" && root->name() != "RateWindow") collectControls(*root, controls);
     EXPECT_GT(controls.size(), 20u);
     for (engine::GameObject* control : controls) {
         const std::optional<engine::Rect> r = tappableRect(*control);
         // A window's backdrop closes it on a tap anywhere: the strip leaves most of it.
-        if (!r || r->h >= engine::kReferenceHeight) continue;
+        if (!r || r->h >= height) continue;
         EXPECT_LE(r->y + r->h, strip.y) << engine().scenes().pathOf(*control) << " reaches into the banner strip";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TileSizes, ControlsClearOfTheBanner, ::testing::Values(0, 1),
-                         [](const auto& p) { return p.param == 0 ? std::string("Standard") : std::string("Big"); });
+INSTANTIATE_TEST_SUITE_P(TileSizesAndShapes, ControlsClearOfTheBanner,
+                         ::testing::Values(LayoutCase{"Standard", 0, engine::kReferenceHeight},
+                                           LayoutCase{"Big", 1, engine::kReferenceHeight},
+                                           LayoutCase{"StandardOnAWideScreen", 0, engine::kMinReferenceHeight},
+                                           LayoutCase{"BigOnATallScreen", 1, engine::kMaxReferenceHeight}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ads_test

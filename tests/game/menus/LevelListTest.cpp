@@ -109,6 +109,33 @@ TEST_F(LevelListTest, AfterTheLastLevelEveryButtonIsCompletedAndNoneEnters) {
     EXPECT_FALSE(shown("PleaseWait"));
 }
 
+// A save holding values the game never writes: the list shows what the
+// board will play, counting only solved entries that name a word of the level.
+TEST_F(LevelListTest, OutOfRangeStoredValuesShowAsTheBoardPlaysThem) {
+    struct Case { const char* what; std::int32_t progress; std::vector<std::int32_t> solved; int current; float shownSolved; };
+    const std::vector<Case> cases = {
+        {"progress below zero", -1, {}, 0, 0.0f},
+        {"progress past the last level", 57, {}, 50, 0.0f},
+        {"a solved entry past the level's words", 0, {0, 1, 25}, 0, 2.0f},
+        {"negative solved entries", 3, {-1, 4, -7}, 3, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveValue state;
+        state.progress_ended_levels[0] = c.progress;
+        state.indexSolvedWords[0] = c.solved;
+        openList(0, state);
+        for (int a = 0; a < list().NumberLevels; ++a) {
+            SCOPED_TRACE("level index " + std::to_string(a));
+            EXPECT_EQ(button(a).level->interactable, a == c.current);
+            EXPECT_EQ(button(a).check->gameObject().activeInHierarchy(), a < c.current);
+        }
+        if (c.current < list().NumberLevels) {
+            EXPECT_EQ(button(c.current).sliderlevelbutton->value, c.shownSolved);
+        }
+    }
+}
+
 TEST_F(LevelListTest, ATapOnTheCurrentLevelRecordsItShowsPleaseWaitAndLoadsThePlayBoard) {
     SaveValue state;
     state.progress_ended_levels[2] = 1;
