@@ -206,14 +206,18 @@ TEST_F(AdsSceneTest, AFailedVideoLoadLeavesTheButtonShownWhenItWasShownAndAPress
     EXPECT_FALSE(spotShown());
 }
 
-TEST_F(AdsSceneTest, TheBackKeyLeavesTheBoardAndHidesTheBanner) {
-    enterPlaying();
-    waitSeconds(1.5);
-    ASSERT_TRUE(bannerShown());
-    pressBack();
-    frames(2);
-    EXPECT_EQ(sceneIndex(), kLevelList);
-    EXPECT_FALSE(bannerShown());
+TEST_F(AdsSceneTest, TheBackKeyAndTheBackControlLeaveTheBoardAndHideTheBanner) {
+    for (const bool control : {false, true}) {
+        SCOPED_TRACE(control ? "the top bar's back control" : "the back key");
+        enterPlaying();
+        waitSeconds(1.5);
+        ASSERT_TRUE(bannerShown());
+        if (control) tap("TopBar/BackButton");
+        else pressBack();
+        frames(2);
+        EXPECT_EQ(sceneIndex(), kLevelList);
+        EXPECT_FALSE(bannerShown());
+    }
 }
 
 TEST_F(AdsSceneTest, TheBannerIsHiddenThroughInstanceAfterItsSceneHasGone) {
