@@ -1,6 +1,5 @@
 // The game program: reads its options, opens the window (or runs headless),
 // and runs the first scene, or a script over it.
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,10 +12,12 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Numbers.hpp"
 #include "engine/ScriptRunner.hpp"
 #include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
+#include "engine_sdl/WebPage.hpp"
 #include "menus/StartupState.hpp"
 
 namespace {
@@ -35,11 +36,7 @@ const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
     "               [--script FILE] [--scene INDEX|FILE]\n";
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
+using engine::parseNumber;
 
 // False (with a message on stderr) when the command line is wrong.
 bool parseOptions(const std::vector<std::string>& args, Options& o) {
@@ -110,11 +107,17 @@ bool loadFirstScene(engine::SceneManager& scenes, const std::string& scene) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return 2;
+    if (!options.script && !engine_sdl::pageScript(options.script)) {
+        engine_sdl::pageScriptFinished(2);
+        return 2;
+    }
 
     engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
     if (!engine::dataFolder().empty()) {
         std::filesystem::create_directories(engine::dataFolder());
+#ifndef __EMSCRIPTEN__  // a web page logs to the browser's console; its data folder holds the save alone
         engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+#endif
     }
     const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
     engine::Log::info("data folder " + engine::dataFolder().string() + ", assets " + assets.string());
@@ -154,7 +157,9 @@ int main(int argc, char** argv) {
 
     if (options.script) {
         engine::ScriptRunner runner(engine, std::cout);
-        return runner.runFile(*options.script);
+        const int status = runner.runFile(*options.script);
+        engine_sdl::pageScriptFinished(status);
+        return status;
     }
     if (options.headless) engine::Log::info("headless without a script: running until the game quits");
     return engine.run();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -94,6 +95,10 @@ public:
 
     // True when frames are paced by a display (vsync); the headless backend runs flat out.
     virtual bool realTime() const = 0;
+
+    // Makes sure the files of a resource folder are there before it is read:
+    // a web page fetches a level's pictures only when the level opens.
+    virtual void fetchFolder(std::string_view /*folder*/) {}
 };
 
 }  // namespace engine
