@@ -31,11 +31,17 @@ inline bool parseDoubleWithStrtod(std::string_view text, double& out) {
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
-#if !(defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L)
-    if constexpr (std::is_same_v<T, double>) return detail::parseDoubleWithStrtod(text, out);
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    constexpr bool viaStrtod = false;
+#else
+    constexpr bool viaStrtod = std::is_same_v<T, double>;
 #endif
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
+    if constexpr (viaStrtod) {
+        return detail::parseDoubleWithStrtod(text, out);
+    } else {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return error == std::errc() && end == text.data() + text.size();
+    }
 }
 
 }  // namespace engine
