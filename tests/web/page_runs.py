@@ -3,7 +3,7 @@
 in the same browser, each a fresh load of the page (the next is a reload, with
 the browser's storage kept).
 
-    page_runs.py BUILD_WEB OUT_DIR SCRIPT [SCRIPT...]
+    page_runs.py [--window=WIDTHxHEIGHT] BUILD_WEB OUT_DIR SCRIPT [SCRIPT...]
 
 The page is served from BUILD_WEB on 127.0.0.1 (a free port). Each run loads
 lumorra.html?script=SCRIPT&report=1&run=N; the page sends its screenshots,
@@ -28,13 +28,13 @@ RUN_SECONDS = 240  # a bound for one run, page load included
 REPORT_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9._-]*$")
 
 
-def chromium_command(url, profile):
+def chromium_command(url, profile, window):
     command = [shutil.which("chromium") or "chromium",
                "--headless", "--disable-gpu", "--disable-background-networking",
                "--disable-component-update", "--disable-sync", "--no-first-run",
                "--enable-unsafe-swiftshader", "--user-data-dir=" + profile,
                "--enable-logging=stderr", "--log-level=0",
-               "--window-size=540,960", "--autoplay-policy=no-user-gesture-required"]
+               "--window-size=" + window.replace("x", ","), "--autoplay-policy=no-user-gesture-required"]
     if os.geteuid() == 0:
         command.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
     return command + [url]
@@ -104,10 +104,14 @@ def handler_for(root, runs):
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    window = "540x960"
+    if args and args[0].startswith("--window="):
+        window = args.pop(0).split("=", 1)[1]
+    if len(args) < 3 or not re.match(r"^\d+x\d+$", window):
         print(__doc__, file=sys.stderr)
         return 2
-    root, out_dir, scripts = sys.argv[1], sys.argv[2], sys.argv[3:]
+    root, out_dir, scripts = args[0], args[1], args[2:]
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
     runs = Runs(out_dir, scripts)
@@ -117,7 +121,7 @@ def main():
     log_path = os.path.join(out_dir, "chromium.log")
     started = time.monotonic()
     with open(log_path, "wb") as log:
-        browser = subprocess.Popen(chromium_command(runs.url(server.server_port, 0), profile),
+        browser = subprocess.Popen(chromium_command(runs.url(server.server_port, 0), profile, window),
                                    stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         try:
             finished = runs.done.wait(RUN_SECONDS * len(scripts))
