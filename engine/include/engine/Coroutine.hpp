@@ -8,6 +8,9 @@
 #include <coroutine>
 #else
 #include <experimental/coroutine>
+// The compiler still notes, at every coroutine, that the experimental types
+// are on their way out; in this configuration they are all there is.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;
