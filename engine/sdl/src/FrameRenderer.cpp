@@ -46,7 +46,9 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     frame_ = frame;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
-    clips_.push_back(pixelBounds(letterbox.contentPixels()));
+    // The whole window: backgrounds that bleed paint the bars too.
+    clips_.push_back(pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                  static_cast<float>(letterbox.outputHeight())}));
     applyClip();
     for (const engine::DrawCommand& command : commands) {
         using Kind = engine::DrawCommand::Kind;
@@ -120,7 +122,21 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
     style.bold = command.bold;
     style.align = command.hAlign;
-    const TextImage& image = texts_.get(*command.resource, style, frame_);
+    const bool outlined = command.outlineWidth > 0 && command.outlineColor.a > 0;
+    // The rim is the same text rendered by an outlined font: as much larger
+    // on every side as the outline is wide, drawn first.
+    TextStyle rimStyle = style;
+    rimStyle.outline = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
+    const TextImage* fill = nullptr;
+    const TextImage* rim = nullptr;
+    // Rendering the second image may start the atlas over and move the first.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint32_t generation = atlas_.generation();
+        fill = &texts_.get(*command.resource, style, frame_);
+        rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+        if (generation == atlas_.generation()) break;
+    }
+    const TextImage& image = *fill;
     if (!image.texture) return;
 
     float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
@@ -133,6 +149,13 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         // Glyphs were rasterised for whole pixels; keep them there.
         x = std::round(x);
         y = std::round(y);
+    }
+    if (rim && rim->texture) {
+        const auto grow = static_cast<float>(rimStyle.outline);
+        batch_.use(rim->texture);
+        texturedQuad(batch_, {x - grow, y - grow, static_cast<float>(rim->width), static_cast<float>(rim->height)},
+                     rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+                     toSdlColor(command.outlineColor));
     }
     batch_.use(image.texture);
     texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,

@@ -56,6 +56,7 @@ public:
     void openUrl(const std::string& url) override { openUrlInBrowser(url); }
     double seconds() override;
     bool realTime() const override { return true; }
+    engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
 #endif
