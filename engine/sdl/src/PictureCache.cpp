@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
@@ -36,6 +37,12 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::
                                         [&](const std::string* r) { return *r == *command.resource; });
         if (!listed) missing_.push_back(command.resource);
     }
+#ifdef __EMSCRIPTEN__
+    // A web page fetches level pictures when they are first drawn.
+    std::vector<std::string_view> wanted(missing_.size());
+    std::transform(missing_.begin(), missing_.end(), wanted.begin(), [](const std::string* r) { return std::string_view(*r); });
+    if (!wanted.empty()) web::fetchDeferred(assetsRoot_, wanted);
+#endif
     if (missing_.size() < 2) return;
     if (std::getenv("NOPAR")) return;  // one picture is decoded where it is drawn
 
@@ -49,8 +56,12 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) surfaces[i] = IMG_Load(files[i].string().c_str());
     };
+#ifdef __EMSCRIPTEN__
+    const std::size_t threads = 1;  // a web page has no worker threads: all on this one
+#else
     const std::size_t threads =
         std::min<std::size_t>(files.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
+#endif
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

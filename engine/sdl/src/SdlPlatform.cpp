@@ -20,6 +20,7 @@
 #include "SoundBank.hpp"
 #include "TextCache.hpp"
 #include "UrlOpener.hpp"
+#include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
@@ -56,6 +57,9 @@ public:
     double seconds() override;
     bool realTime() const override { return true; }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
+#ifdef __EMSCRIPTEN__
+    void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
+#endif
 
 private:
     void updateGeometry();
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
+    std::filesystem::path assetsRoot_;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -106,6 +111,9 @@ bool SdlPlatform::open(const WindowOptions& options) {
     // The phone's back button should reach us as a key, not close the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // In a web page each frame waits for the browser's next refresh itself.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    assetsRoot_ = options.assetsRoot;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::error(sdlError("no window, SDL video did not start"));
         return false;
@@ -204,6 +212,9 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     updateGeometry();
     render(commands);
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    web::waitForNextFrame();
+#endif
     if (frameCount_ == 0) reportFirstFrame();
     // The commands' strings stay valid until the next frame, which is as
     // long as a screenshot may need them; the vector keeps its capacity.
