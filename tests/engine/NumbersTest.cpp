@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/Numbers.hpp"
@@ -55,6 +56,15 @@ TEST(NumbersTest, WholeNumbersRefuseSignsAndRanges) {
     EXPECT_TRUE(engine::parseNumber("-2", index));
     EXPECT_EQ(index, -2);
     EXPECT_FALSE(engine::parseNumber("2.0", index));
+}
+
+TEST(NumbersTest, ShortestDecimalsReadBackTheSameEitherWay) {
+    for (const double value : {5.0, 2.5, 0.1, -3.25, 1e21, 1.0 / 3.0, 0.0}) {
+        const std::string text = engine::shortestDecimal(value);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+        EXPECT_EQ(engine::detail::shortestDecimalByDigits(value), text) << "the browser build's way gives the same text";
+    }
+    EXPECT_EQ(engine::shortestDecimal(5), "5");
 }
 
 }  // namespace

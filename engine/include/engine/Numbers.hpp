@@ -3,6 +3,7 @@
 // must be exactly one number in plain decimal (no spaces, no sign '+', no hex).
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -42,6 +43,28 @@ bool parseNumber(std::string_view text, T& out) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
         return error == std::errc() && end == text.data() + text.size();
     }
+}
+
+namespace detail {
+// Without to_chars for double: the fewest significant digits that read back.
+inline std::string shortestDecimalByDigits(double value) {
+    char text[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+}  // namespace detail
+
+// The shortest decimal text that reads back as the same double ("5", "2.5").
+inline std::string shortestDecimal(double value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error == std::errc()) return std::string(text, end);
+#endif
+    return detail::shortestDecimalByDigits(value);
 }
 
 }  // namespace engine
