@@ -8,7 +8,8 @@
 // comma. The project's: how the shipped content is written (upper case, one
 // script per language, composed form, no repeats, the tagged source and the
 // word lists in step, well-formed pictures, credits, level list pictures that
-// give no word away); `lumorra-content check`
+// give no word away, no word that also names another picture of its level);
+// `lumorra-content check`
 // and the content tests apply them on top of the board's.
 #include <array>
 #include <cstddef>
