@@ -244,7 +244,10 @@ private:
     static_assert(std::is_trivially_destructible_v<Value>);
     template <typename T>
     void putPrimitive(Slot at, PrimitiveType type, T value) {
-        std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>, type, Primitive::Held(std::in_place_type<T>, value));
+        // Braced, not in place from the two members: compilers before C++20's
+        // parenthesised aggregate init (clang < 16) have no such constructor.
+        std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>,
+                          Primitive{type, Primitive::Held(std::in_place_type<T>, value)});
     }
     void putReference(Slot at, ObjectId id) {
         std::construct_at(&out_.pool()[at], std::in_place_type<Reference>, Reference{id});
