@@ -34,7 +34,7 @@ void LevelBulding::Start() {
     for (int a = 0; a < levels; ++a) InstantiateLevel(a);
 
     if (auto* heading = chooselevel.get())
-        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
+        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[LangList::language()]);
 }
 
 void LevelBulding::InstantiateLevel(int a) {
@@ -45,7 +45,7 @@ void LevelBulding::InstantiateLevel(int a) {
         engine::Log::error("the level button template carries no LevelContent on its root");
         return;
     }
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     const auto level = static_cast<std::size_t>(a);
 
     if (auto* title = button->namesbutton.get())
