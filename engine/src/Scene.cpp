@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
@@ -118,7 +119,7 @@ std::size_t shownChildCount(std::span<const std::shared_ptr<GameObject>> childre
 
 }  // namespace
 
-void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Component* grid, std::size_t shownIndex,
+void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Widget* grid, std::size_t shownIndex,
                          std::size_t shownCount) {
     Rect r = anchoredRect(child.placement_, pg.layoutRect);
     if (grid && child.active_) grid->placeChild(shownIndex, shownCount, pg.layoutRect, r);
@@ -136,7 +137,7 @@ void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Component*
 }
 
 void Scene::layoutAll(GameObject& parent) {
-    Component* grid = parent.childLayout_;
+    Widget* grid = parent.childLayout_;
     const std::size_t shownCount = grid ? shownChildCount(parent.children_) : 0;
     std::size_t shownIndex = 0;
     for (const auto& child : parent.children_) {

@@ -58,7 +58,7 @@ private:
     bool activationHeld() const { return holdActivation_ > 0; }
     void destroyAll();
     static void layoutAll(GameObject& parent);
-    static void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Component* grid,
+    static void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Widget* grid,
                              std::size_t shownIndex, std::size_t shownCount);
 
     Engine& engine_;

@@ -14,6 +14,7 @@
 
 #include "../menus/MenuSceneTest.hpp"
 #include "board/BoardContext.hpp"
+#include "engine/Widget.hpp"
 #include "localisation/LevelTuning.hpp"
 
 using menus_test::MenuSceneTest;
@@ -30,7 +31,7 @@ long envNumber(const char* name, long fallback) {
 void collectTappable(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components())
-        if (!c->isDestroyed() && c->catchesTaps()) {
+        if (const engine::Widget* w = c->asWidget(); w && !c->isDestroyed() && w->catchesTaps()) {
             out.push_back(&object);
             break;
         }

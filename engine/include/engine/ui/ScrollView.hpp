@@ -4,10 +4,11 @@
 // scroll offset. Dragging the pointer vertically over it scrolls (and taps
 // nothing).
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class ScrollView : public Component {
+class ScrollView : public Widget {
 public:
     ObjectRef content;
 
