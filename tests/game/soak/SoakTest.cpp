@@ -135,7 +135,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSound) {
         log_.clear();
         if (reportEvery > 0 && i % reportEvery == 0) {
             const struct mallinfo2 heap = mallinfo2();
-            std::cout << "action " << i << " heap in use " << heap.uordblks << " bytes" << std::endl;
+            // Large blocks are mapped apart from the heap's arena; both count.
+            std::cout << "action " << i << " heap in use " << heap.uordblks + heap.hblkhd << " bytes" << std::endl;
         }
     }
     EXPECT_EQ(scenesSeen.size(), 4u) << "random play did not reach every scene";
