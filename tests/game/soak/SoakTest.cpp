@@ -14,6 +14,8 @@
 
 #include "../menus/MenuSceneTest.hpp"
 #include "board/BoardContext.hpp"
+#include "board/MAINCreatorTiles.hpp"
+#include "board/PrefabComponentTiles.hpp"
 #include "engine/Widget.hpp"
 #include "localisation/LevelTuning.hpp"
 
@@ -46,8 +48,29 @@ protected:
         frames(1);
     }
 
+    // On the board: the fragment tiles of a random word tapped in order, as
+    // a player spells it (random taps alone seldom do). Empty when not on the board.
+    std::string spellAWord(std::mt19937& random) {
+        engine::GameObject* boardObject = find("Board");
+        MAINCreatorTiles* board = boardObject ? boardObject->getComponent<MAINCreatorTiles>() : nullptr;
+        if (!board || board->wordCount() == 0) return {};
+        const auto w = static_cast<std::int32_t>(std::uniform_int_distribution<std::size_t>(0, board->wordCount() - 1)(random));
+        std::vector<engine::GameObject*> tiles;
+        for (const engine::ObjectRef& ref : board->TilesContainer)
+            if (auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr; t && t->indexbutton == w)
+                tiles.push_back(&t->gameObject());
+        if (tiles.size() < 2) return {};
+        tiles.pop_back();  // the photo
+        for (engine::GameObject* tile : tiles)
+            if (tile->activeInHierarchy()) tapAt(tile->geometry().worldCenter());
+        frames(30);
+        return "spell word " + std::to_string(w);
+    }
+
     // One random action; returns what it was, for the failure message.
     std::string act(std::mt19937& random) {
+        if (sceneIndex() == kPlayBoard && std::uniform_int_distribution<int>(0, 9)(random) < 4)
+            if (std::string spelled = spellAWord(random); !spelled.empty()) return spelled;
         std::vector<const engine::GameObject*> tappable;
         for (const engine::GameObject* root : engine().scenes().allRoots()) collectTappable(*root, tappable);
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
