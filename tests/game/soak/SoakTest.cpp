@@ -96,11 +96,18 @@ protected:
         return std::to_string(n) + " frames";
     }
 
-    // Solved words since `before`: new entries, or all of them when the
-    // list was emptied (a level ended or progress was reset) and refilled.
-    static std::size_t newlySolved(const std::vector<std::int32_t>& before, const std::vector<std::int32_t>& after) {
-        const bool extends = after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin());
-        return extends ? after.size() - before.size() : after.size();
+    // Solved words since `before`: new entries; when the level ended in the
+    // action (its lists emptied, progress one further), the rest of its words.
+    static std::size_t newlySolved(const SaveValue& before, const SaveValue& after, std::size_t language,
+                                   std::size_t level) {
+        const auto& was = before.indexSolvedWords[language];
+        const auto& is = after.indexSolvedWords[language];
+        if (after.progress_ended_levels[language] == before.progress_ended_levels[language] + 1) {
+            const auto words = static_cast<std::size_t>(levelTuning::wordsOfLevel(static_cast<std::int32_t>(level)));
+            return words > was.size() ? words - was.size() : 0;
+        }
+        const bool extends = is.size() >= was.size() && std::equal(was.begin(), was.end(), is.begin());
+        return extends ? is.size() - was.size() : is.size();
     }
 
     // The state after an action, against the state before it. Empty when sound.
@@ -119,8 +126,8 @@ protected:
         if (after.coins < 0) return "coins below zero";
         // What the action paid and cost: solved words pay, a hint costs its price.
         const auto lvl = static_cast<std::int32_t>(level);
-        const std::int32_t paid = static_cast<std::int32_t>(
-            newlySolved(before.indexSolvedWords[language], after.indexSolvedWords[language])) * levelTuning::coinsPerWord(lvl);
+        const std::int32_t paid =
+            static_cast<std::int32_t>(newlySolved(before, after, language, level)) * levelTuning::coinsPerWord(lvl);
         const std::int32_t spent = paid - (after.coins - before.coins);
         if (spent != 0 && spent != levelTuning::smallHintPrice(lvl) && spent != levelTuning::bigHintPrice(lvl))
             return "coins went from " + std::to_string(before.coins) + " to " + std::to_string(after.coins) + " with " +
