@@ -122,10 +122,10 @@ void Engine::handleInput() {
 
 namespace {
 // The control that a tap on `hit` reaches: the first on it or above it.
-Component* controlFor(GameObject* hit) {
+Widget* controlFor(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (const auto& c : o->components())
-            if (!c->isDestroyed() && c->isControl()) return c.get();
+            if (Widget* w = c->asWidget(); w && !c->isDestroyed() && w->isControl()) return w;
     return nullptr;
 }
 
@@ -166,8 +166,9 @@ void Engine::pointerUp(Vec2 p) {
     if (pointer_.dragging) return;
     Component* pressed = pointer_.pressed.get();
     if (!pressed) return;
-    if (controlFor(hitTest(p)) != pressed) return;
-    if (pressed->interactableControl()) pressed->tap();
+    Widget* control = controlFor(hitTest(p));
+    if (control != pressed) return;
+    if (control->interactableControl()) control->tap();
 }
 
 void Engine::keyPressed(int key) {
@@ -193,7 +194,8 @@ GameObject* Engine::hitObject(GameObject& object, Vec2 point) {
     }
     if (object.isSceneRoot_) return nullptr;
     for (const auto& c : object.components_) {
-        if (!c->destroyed_ && c->catchesTaps()) return g.contains(point) ? &object : nullptr;
+        if (const Widget* w = c->asWidget(); w && !c->destroyed_ && w->catchesTaps())
+            return g.contains(point) ? &object : nullptr;
     }
     return nullptr;
 }
@@ -390,7 +392,7 @@ void Engine::drawObject(const GameObject& object) {
     const ObjectGeometry& g = object.geometry_;
     if (!object.isSceneRoot_)
         for (const auto& c : object.components_)
-            if (!c->destroyed_) c->draw(*drawList_, g, g.alpha);
+            if (const Widget* w = c->asWidget(); w && !c->destroyed_) w->draw(*drawList_, g, g.alpha);
     if (object.clipper_) drawList_->pushClip(object.clipper_->clipRect());
     for (const auto& child : object.children_) drawObject(*child);
     if (object.clipper_) drawList_->popClip();

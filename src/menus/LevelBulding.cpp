@@ -61,7 +61,7 @@ void LevelBulding::InstantiateLevel(int a) {
         engine::Log::error("the level button template carries no LevelContent on its root");
         return;
     }
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     const auto level = static_cast<std::size_t>(a);
 
     if (auto* title = button->namesbutton.get())
