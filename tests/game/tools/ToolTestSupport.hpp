@@ -18,7 +18,9 @@ namespace tool_test {
 namespace fs = std::filesystem;
 
 inline const fs::path kShippedContent = fs::path(LUMORRA_SOURCE_DIR) / "assets/content";
-inline const std::vector<std::string> kCodes(TranslateVariableText::fileName.begin(), TranslateVariableText::fileName.end());
+// The table itself, not a copy made at start-up: another file's statics may
+// not be built yet when this one's are.
+inline const TranslateVariableText::TextRow& kCodes = TranslateVariableText::fileName;
 
 inline std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
