@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
     // A window without a fixed frame time runs on the display's clock; scripts
     // and headless runs step a fixed time so they repeat exactly.
     engineOptions.measureFrameTime = !options.headless && !options.frameTime && !options.script;
+    // Such a window draws only what changes and sleeps in between.
+    engineOptions.waitWhenStill = engineOptions.measureFrameTime;
     engineOptions.seed = options.seed;
     engine::Engine engine(*platform, engineOptions);
 

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "Atlas.hpp"
 #include "FrameRenderer.hpp"
@@ -55,6 +58,8 @@ public:
     void openUrl(const std::string& url) override { openUrlInBrowser(url); }
     double seconds() override;
     bool realTime() const override { return true; }
+    void waitForEvents(double seconds) override;
+    bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
 
 private:
     void updateGeometry();
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
+    bool redrawRequested_ = false;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -171,9 +177,30 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
     SDL_Event event;
     engine::InputEvent translated;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: redrawRequested_ = true; break;
+                default: break;
+            }
+        }
+        // Render targets (the atlas) can lose their contents with the device.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redrawRequested_ = true;
         if (input_.translate(event, translated)) out.push_back(translated);
     }
+}
+
+void SdlPlatform::waitForEvents(double seconds) {
+    // Leaves the event in the queue for pollEvents.
+    if (seconds < 0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds, rounded up so that a wake-up is never early.
+    const double ms = std::ceil(seconds * 1e3);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 2.0e9)));
 }
 
 void SdlPlatform::drawBars() {

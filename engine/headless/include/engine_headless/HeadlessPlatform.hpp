@@ -33,6 +33,8 @@ public:
     void openUrl(const std::string& url) override;
     double seconds() override;
     bool realTime() const override { return false; }
+    void waitForEvents(double /*seconds*/) override {}
+    bool takeRedrawRequest() override { return false; }
 
     // The commands of the last frame. Text and picture pointers in them stay
     // valid until the next frame.
