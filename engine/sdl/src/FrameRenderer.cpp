@@ -98,9 +98,9 @@ void FrameRenderer::plate(const engine::DrawCommand& command) {
 
 void FrameRenderer::picture(const engine::DrawCommand& command) {
     if (!command.resource || command.resource->empty()) return;
-    const Picture& image = pictures_.get(*command.resource, frame_);
-    if (!image.texture) return;
     engine::Rect box = letterbox_.toPixels(command.rect);
+    const Picture& image = pictures_.get(*command.resource, box, command.preserveAspect, frame_);
+    if (!image.texture) return;
     if (command.preserveAspect) box = fitted(box, image.width, image.height);
     batch_.use(image.texture);
     if (command.cornerRadius <= 0 && command.rotationDegrees == 0) {

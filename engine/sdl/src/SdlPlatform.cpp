@@ -152,7 +152,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
     batch_ = std::make_unique<GeometryBatch>(renderer_);
     atlas_ = std::make_unique<Atlas>(renderer_, kAtlasSize, [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
-    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot);
+    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
                                          underRoot(options.assetsRoot, options.boldFont));
     renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_);
@@ -222,7 +222,7 @@ void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
     SDL_RenderClear(renderer_);
     drawBars();
-    pictures_->prefetch(commands, frameCount_);
+    pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
 }
 
