@@ -10,3 +10,9 @@ add_executable(sdl_minimal ${CMAKE_CURRENT_LIST_DIR}/sdl_minimal.cpp)
 target_link_libraries(sdl_minimal PRIVATE PkgConfig::SDL2)
 target_compile_definitions(sdl_minimal PRIVATE LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 lumorra_warnings(sdl_minimal)
+
+# Frame cost while tapping on the game's 20-word board in a real window.
+add_executable(tap_frames ${CMAKE_CURRENT_LIST_DIR}/tap_frames.cpp)
+target_link_libraries(tap_frames PRIVATE game engine_sdl)
+target_compile_definitions(tap_frames PRIVATE LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+lumorra_warnings(tap_frames)
