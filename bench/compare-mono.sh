@@ -12,7 +12,9 @@
 # the same bytes (goal: within 1.1 times). save_bench times our own encoding
 # of the record that .NET's file holds; .NET times its own bytes; both work
 # in memory. MONO_ITERATIONS sets the length of .NET's timing loops (default
-# 5000); arguments after BUILD_DIR go to save_bench.
+# 5000); MONO_RECORD names the record .NET writes (default midgame, about
+# 3.6 KB; capacity, about 7.3 KB, fills every list); arguments after
+# BUILD_DIR go to save_bench.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +23,7 @@ shift || true
 bench=$build/bench/save_bench
 interop=$build/tests/interop/SaveInterop.exe
 iterations=${MONO_ITERATIONS:-5000}
+record=${MONO_RECORD:-midgame}
 
 for needed in "$bench" "$interop"; do
   [ -e "$needed" ] || { echo "missing $needed: build the project into $build first" >&2; exit 1; }
@@ -29,8 +32,8 @@ command -v mono > /dev/null || { echo "mono is not installed (package mono-runti
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-save=$work/midgame.tessikgame
-mono "$interop" write midgame "$save"
+save=$work/$record.tessikgame
+mono "$interop" write "$record" "$save"
 
 LUMORRA_BENCH_SAVE=$save "$bench" --benchmark_format=json "$@" > "$work/ours.json"
 mono "$interop" roundtrip "$save" "$iterations" > "$work/mono.json"
@@ -85,7 +88,7 @@ mono_roundtrip=$(mono_us roundtrip_us)
 # The round trip timed as one loop when save_bench has it, else the sum.
 [ -n "$both" ] || both=$(awk -v p="$parse" -v s="$serialise" 'BEGIN { print p + s }')
 
-echo "mid-game save written by .NET: $(stat -c %s "$save") bytes; $iterations .NET iterations"
+echo "$record save written by .NET: $(stat -c %s "$save") bytes; $iterations .NET iterations"
 awk -v p="$parse" -v s="$serialise" -v b="$both" \
     -v mp="$mono_parse" -v ms="$mono_serialise" -v mr="$mono_roundtrip" 'BEGIN {
   printf "%-12s %14s %14s %10s\n", "", "ours (us)", ".NET (us)", "ratio"

@@ -1,6 +1,6 @@
 # The SDL backend's figures: frame cost of the 80-tile board list in a real
 # window, and the minimal SDL2 program the game's start-up is measured
-# against (see sdl_startup.sh). Both need a display: run them under Xvfb.
+# against (see lib/startup.sh). Both need a display: run them under Xvfb.
 add_executable(sdl_frame ${CMAKE_CURRENT_LIST_DIR}/sdl_frame.cpp)
 target_link_libraries(sdl_frame PRIVATE engine_sdl PkgConfig::SDL2)
 target_compile_definitions(sdl_frame PRIVATE LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

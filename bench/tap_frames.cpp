@@ -3,7 +3,8 @@
 // percentile CPU time per frame of the frame thread and of the whole process
 // (under Xvfb the whole process includes Mesa's raster threads), for frames
 // with a tap and without, and the heap allocations of the frames without a
-// tap (counted by replacing the global operator new).
+// tap (counted by replacing the global operator new), after one unmeasured
+// round of taps on every tile has filled the caches.
 //
 //   tap_frames [frames]      (needs a display: xvfb-run -a tap_frames)
 #include <unistd.h>
@@ -125,12 +126,19 @@ int main(int argc, char** argv) {
             steady.thread.reserve(frames);
             steady.process.reserve(frames);
             std::size_t steadyAllocations = 0;
-            for (int i = 0; i < frames; ++i) {
+            // One round of taps on every tile first, unmeasured: the press
+            // clip's sizes of each tile's plate and label reach the caches.
+            const int warmUp = static_cast<int>(letters.size()) * 10;
+            for (int i = -warmUp; i < frames; ++i) {
                 const bool tap = i % 10 == 0;
                 if (tap) {
-                    const engine::Vec2 at = letters[static_cast<std::size_t>(i / 10) % letters.size()];
+                    const engine::Vec2 at = letters[static_cast<std::size_t>((i + warmUp) / 10) % letters.size()];
                     engine.queueInput({engine::InputEvent::Kind::PointerDown, at.x, at.y, 0});
                     engine.queueInput({engine::InputEvent::Kind::PointerUp, at.x, at.y, 0});
+                }
+                if (i < 0) {
+                    engine.runFrame();
+                    continue;
                 }
                 const std::size_t before = allocations.load();
                 const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -141,7 +149,8 @@ int main(int argc, char** argv) {
                 s.process.push_back((process1 - process0) * 1e6);
                 if (!tap) steadyAllocations += allocations.load() - before;
             }
-            std::printf("20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames\n", frames);
+            std::printf("20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames after a round of taps on all %zu tiles in view\n",
+                        frames, letters.size());
             tapped.print("frames with a tap");
             steady.print("frames without a tap");
             std::printf("  heap allocations in frames without a tap: %zu\n", steadyAllocations);

@@ -24,6 +24,9 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+// Labels a frame remembers for the next (more are rendered at their size).
+constexpr std::size_t kLabelsRemembered = 512;
+
 // A picture kept to its own aspect sits centred in the rectangle it was given.
 engine::Rect fitted(const engine::Rect& box, int width, int height) {
     if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return box;
@@ -38,12 +41,17 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas
                              PictureCache& pictures, TextCache& texts)
     : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts) {
     clips_.reserve(64);
+    labels_.reserve(kLabelsRemembered);
+    lastLabels_.reserve(kLabelsRemembered);
 }
 
 void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
                          std::uint64_t frame) {
     letterbox_ = letterbox;
     frame_ = frame;
+    lastLabels_.swap(labels_);
+    labels_.clear();
+    approximated_ = false;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     clips_.push_back(pixelBounds(letterbox.contentPixels()));
@@ -120,23 +128,50 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
     style.bold = command.bold;
     style.align = command.hAlign;
-    const TextImage& image = texts_.get(*command.resource, style, frame_);
-    if (!image.texture) return;
+    // A label whose size changes from frame to frame (a clip scaling it) is
+    // drawn from the image it had in the last frame, scaled, instead of being
+    // rendered anew at every size on its way; its own size is rendered once
+    // it holds still for a frame.
+    const TextImage* image = texts_.find(*command.resource, style, frame_);
+    TextStyle drawn = style;
+    float scale = 1;
+    if (!image) {
+        const SizedLabel* last = lastFrameLabel(command.resource);
+        const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
+                              last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0);
+        if (changing) image = texts_.find(*command.resource, last->drawn, frame_);
+        if (image) {
+            drawn = last->drawn;
+            scale = static_cast<float>(style.pixelSize) / static_cast<float>(drawn.pixelSize);
+            approximated_ = true;
+        } else {
+            image = &texts_.get(*command.resource, style, frame_);
+        }
+    }
+    if (labels_.size() < kLabelsRemembered)
+        labels_.push_back({command.resource, style, drawn});
+    if (!image->texture) return;
 
-    float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float w = static_cast<float>(image->width) * scale, h = static_cast<float>(image->height) * scale;
     float x = box.x, y = box.y;
     if (command.hAlign == engine::HAlign::Center) x += (box.w - w) / 2;
     if (command.hAlign == engine::HAlign::Right) x += box.w - w;
     if (command.vAlign == engine::VAlign::Middle) y += (box.h - h) / 2;
     if (command.vAlign == engine::VAlign::Bottom) y += box.h - h;
-    if (command.rotationDegrees == 0) {
+    if (command.rotationDegrees == 0 && scale == 1) {
         // Glyphs were rasterised for whole pixels; keep them there.
         x = std::round(x);
         y = std::round(y);
     }
-    batch_.use(image.texture);
-    texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+    batch_.use(image->texture);
+    texturedQuad(batch_, {x, y, w, h}, image->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                  toSdlColor(command.color));
+}
+
+const FrameRenderer::SizedLabel* FrameRenderer::lastFrameLabel(const std::string* text) const {
+    for (const SizedLabel& label : lastLabels_)
+        if (label.text == text) return &label;
+    return nullptr;
 }
 
 void FrameRenderer::pushClip(const engine::Rect& reference) {

@@ -224,6 +224,8 @@ void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     drawBars();
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
+    // A label drawn at a borrowed size gets its own once it holds still.
+    if (renderer2d_->approximated()) redrawRequested_ = true;
 }
 
 void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
