@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "twenty_word_board.hpp"
 #include "GameComponents.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/MAINCreatorTiles.hpp"
@@ -38,19 +39,7 @@ namespace fs = std::filesystem;
 class BoardBench {
 public:
     BoardBench() : data_(fs::temp_directory_path() / ("lumorra-board-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        engine::setDataFolder(data_);
-        engine::Log::setStderr(false);
-        registerGameComponents();
-        LangList::translate = 0;
-        LevelBulding::indexT = 2;
-        LevelBulding::translateTextLevel = "level 3";
-        PlayScene::sizeTiles = 0;
-        SaveValue state;
-        state.languageCount = 0;
-        state.progress_ended_levels[0] = 2;
-        SavesXMLLogic::SavesValues(state, false);
+        bench::chooseTwentyWordBoard(data_);
 
         const fs::path assets = fs::path(LUMORRA_SOURCE_DIR) / "assets";
         platform_ = std::make_unique<engine_headless::HeadlessPlatform>(assets, 20000);

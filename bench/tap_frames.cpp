@@ -10,41 +10,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include "GameComponents.hpp"
-#include "engine/DataFolder.hpp"
+#include "counting_new.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
-#include "localisation/LangList.hpp"
-#include "menus/LevelBulding.hpp"
-#include "menus/PlayScene.hpp"
-#include "state/SaveValue.hpp"
-#include "state/SavesXMLLogic.hpp"
+#include "twenty_word_board.hpp"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,19 +54,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
     const fs::path source = LUMORRA_SOURCE_DIR;
     const fs::path data = fs::temp_directory_path() / ("lumorra-tap-frames-" + std::to_string(::getpid()));
-    fs::remove_all(data);
-    fs::create_directories(data);
-    engine::setDataFolder(data);
-    engine::Log::setStderr(false);
-    registerGameComponents();
-    LangList::translate = 0;
-    LevelBulding::indexT = 2;
-    LevelBulding::translateTextLevel = "level 3";
-    PlayScene::sizeTiles = 0;
-    SaveValue state;
-    state.languageCount = 0;
-    state.progress_ended_levels[0] = 2;
-    SavesXMLLogic::SavesValues(state, false);
+    bench::chooseTwentyWordBoard(data);
 
     engine_sdl::WindowOptions window;
     window.assetsRoot = source / "assets";
@@ -140,14 +107,14 @@ int main(int argc, char** argv) {
                     engine.runFrame();
                     continue;
                 }
-                const std::size_t before = allocations.load();
+                const std::size_t before = bench::heapAllocations();
                 const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 engine.runFrame();
                 const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 Series& s = tap ? tapped : steady;
                 s.thread.push_back((thread1 - thread0) * 1e6);
                 s.process.push_back((process1 - process0) * 1e6);
-                if (!tap) steadyAllocations += allocations.load() - before;
+                if (!tap) steadyAllocations += bench::heapAllocations() - before;
             }
             std::printf("20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames after a round of taps on all %zu tiles in view\n",
                         frames, letters.size());
