@@ -1,13 +1,21 @@
 // Save-file timings for a mid-game record: parse, serialise, both, the game's
 // load + coin change + save cycle without and with the disk flush, the durable
 // save alone, and a bare write + fsync + rename (+ fsync of the folder, as the
-// save does) of the same bytes for comparison.
+// save does) of the same bytes for comparison. Parse and the general reader
+// alone (the any-layout path every save once took) also report the peak heap
+// of one parse, and the run ends with the process's peak resident memory.
 // LUMORRA_BENCH_SAVE=FILE uses that save file's record instead of the
-// built-in one (the Mono comparison script passes its own).
+// built-in one (the Mono comparison script passes its own), and BM_ParseFile
+// reads that file's own bytes, even when they hold no record.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <new>
 
 #include <chrono>
 #include <cstdio>
@@ -21,9 +29,50 @@
 #include "engine/Log.hpp"
 #include "state/SaveFileIO.hpp"
 #include "state/SaveRecordFormat.hpp"
+#include "state/SaveRecordDirect.hpp"
 #include "state/SaveValue.hpp"
 #include "state/SavesValuesData.hpp"
 #include "state/SavesXMLLogic.hpp"
+
+// Every allocation of the benchmark passes through here, so one operation's
+// peak heap can be read off. Counted only while peakOf runs, so the timed
+// loops pay one relaxed load per allocation and nothing more.
+namespace heap {
+std::atomic<bool> tracking{false};
+std::atomic<std::int64_t> live{0}, peak{0};  // since tracking began; frees of older blocks may take it below 0
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    if (tracking.load(std::memory_order_relaxed)) {
+        const auto bytes = static_cast<std::int64_t>(::malloc_usable_size(p));
+        const std::int64_t now = live.fetch_add(bytes) + bytes;
+        std::int64_t seen = peak.load();
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+        }
+    }
+    return p;
+}
+void release(void* p) {
+    if (p && tracking.load(std::memory_order_relaxed)) live.fetch_sub(static_cast<std::int64_t>(::malloc_usable_size(p)));
+    std::free(p);
+}
+// The most heap an operation holds at once beyond what was live before it.
+template <typename Op>
+std::size_t peakOf(Op op) {
+    live = 0;
+    peak = 0;
+    tracking = true;
+    op();
+    tracking = false;
+    return static_cast<std::size_t>(peak.load());
+}
+}  // namespace heap
+void* operator new(std::size_t size) { return heap::allocate(size); }
+void* operator new[](std::size_t size) { return heap::allocate(size); }
+void operator delete(void* p) noexcept { heap::release(p); }
+void operator delete[](void* p) noexcept { heap::release(p); }
+void operator delete(void* p, std::size_t) noexcept { heap::release(p); }
+void operator delete[](void* p, std::size_t) noexcept { heap::release(p); }
 
 namespace {
 
@@ -49,6 +98,7 @@ SavesValuesData builtInMidGame() {
 struct Setup {
     SavesValuesData record;
     std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> fileBytes;  // LUMORRA_BENCH_SAVE's own bytes, readable or not
     std::filesystem::path folder;
 
     Setup() {
@@ -57,6 +107,7 @@ struct Setup {
         if (const char* file = std::getenv("LUMORRA_BENCH_SAVE"); file && *file) {
             save_io::FileBytes read = save_io::readWholeFile(file, SavesXMLLogic::kMaxFileBytes);
             save_format::Decoded decoded = save_format::decode(read.bytes);
+            fileBytes = read.bytes;
             if (decoded.record) {
                 record = std::move(*decoded.record);
             } else {
@@ -92,6 +143,35 @@ void BM_Parse(benchmark::State& state) {
     const auto& bytes = setup().bytes;
     for (auto _ : state) benchmark::DoNotOptimize(save_format::decode(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.counters["peak_heap_bytes"] = static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
+}
+
+// Reading LUMORRA_BENCH_SAVE's own bytes, as the game would, whether or not
+// they hold a record: for a hostile file, the time and the peak heap it takes
+// to be refused. Skipped without such a file.
+void BM_ParseFile(benchmark::State& state) {
+    const auto& bytes = setup().fileBytes;
+    if (bytes.empty()) {
+        state.SkipWithError("no LUMORRA_BENCH_SAVE file to read");
+        return;
+    }
+    bool read = false;
+    for (auto _ : state) read = save_format::decode(bytes).record.has_value();
+    state.counters["read"] = read ? 1 : 0;
+    state.counters["peak_heap_bytes"] = static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
+}
+
+// The general graph reader alone, and a round trip through it: what every
+// save would cost without the known-layout reader in front of it.
+void BM_ParseAnyLayout(benchmark::State& state) {
+    const auto& bytes = setup().bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(save_format::decodeAnyLayout(bytes));
+    state.counters["peak_heap_bytes"] =
+        static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decodeAnyLayout(bytes)); }));
+}
+void BM_RoundTripAnyLayout(benchmark::State& state) {
+    const auto& bytes = setup().bytes;
+    for (auto _ : state) benchmark::DoNotOptimize(save_format::encode(*save_format::decodeAnyLayout(bytes).record));
 }
 
 void BM_Serialise(benchmark::State& state) {
@@ -190,6 +270,9 @@ void BM_WriteFsyncRename(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Parse);
+BENCHMARK(BM_ParseFile);
+BENCHMARK(BM_ParseAnyLayout);
+BENCHMARK(BM_RoundTripAnyLayout);
 BENCHMARK(BM_Serialise);
 BENCHMARK(BM_ParseAndSerialise);
 BENCHMARK(BM_CoinCycleNoFlush)->UseRealTime();
@@ -219,5 +302,7 @@ int main(int argc, char** argv) {
     setup();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    struct rusage usage {};
+    if (::getrusage(RUSAGE_SELF, &usage) == 0) std::fprintf(stderr, "peak resident memory: %ld KB\n", usage.ru_maxrss);
     return 0;
 }

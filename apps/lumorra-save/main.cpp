@@ -1,9 +1,10 @@
 // lumorra-save: the save file as JSON and back, for tests and for people.
 //   lumorra-save dump FILE              prints the record as one JSON line
 //   lumorra-save write JSON_FILE FILE   writes a save file from such JSON
-// dump only reads: it never moves a file aside and logs nothing. Any fault
-// gives one message on stderr and a non-zero exit status, and write then
-// leaves FILE as it was.
+// dump only reads: it never moves a file aside and logs nothing. write moves
+// an existing FILE that does not read as a save aside first, as the game does,
+// and says so on stderr. Any fault gives one message on stderr and a non-zero
+// exit status, and write then leaves FILE as it was.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -39,6 +40,8 @@ std::optional<std::vector<std::uint8_t>> readInput(const std::string& path, std:
         error = path + ": no such file";
         break;
     case save_io::FileBytes::Status::TooLarge:
+    case save_io::FileBytes::Status::Unreadable:
+    case save_io::FileBytes::Status::Folder:
     case save_io::FileBytes::Status::Failed:
         error = path + ": " + file.error;
         break;
@@ -66,9 +69,16 @@ int write(const std::string& jsonPath, const std::string& path) {
     const std::string_view text(reinterpret_cast<const char*>(json->data()), json->size());
     auto record = save_json::fromJson(text, error);
     if (!record) return complain(jsonPath + ": " + error);
-    auto bytes = save_format::encode(*record);
-    if (!bytes) return complain(jsonPath + ": record too large for a save file");
-    if (auto failure = save_io::replaceFile(path, *bytes, true)) return complain(path + ": " + *failure);
+    std::string tooLarge;
+    auto bytes = save_format::encode(*record, &tooLarge);
+    if (!bytes) return complain(jsonPath + ": " + tooLarge);
+    // As the game saves: an existing file that does not read as a save is moved aside first.
+    const SavesXMLLogic::Replaced done = SavesXMLLogic::replaceSaveFile(path, *bytes, true, std::nullopt);
+    if (done.error) return complain(path + ": " + *done.error);
+    if (done.movedAside) {
+        complain(path + " did not read as a save file (" + done.unreadable + "); moved aside to " +
+                 done.movedAside->string());
+    }
     return 0;
 }
 

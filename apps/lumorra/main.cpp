@@ -18,6 +18,7 @@
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "menus/StartupState.hpp"
+#include "state/SavesXMLLogic.hpp"
 
 namespace {
 
@@ -29,11 +30,12 @@ struct Options {
     std::optional<double> frameTime;
     std::string scene = "0";
     bool headless = false;
+    int windowWidth = 540, windowHeight = 960;
 };
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|FILE]\n";
+    "               [--script FILE] [--scene INDEX|FILE] [--window WIDTHxHEIGHT]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -73,6 +75,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
                 return false;
             }
             o.frameTime = seconds;
+        } else if (a == "--window") {
+            // The window's size in screen points, for trying screen shapes: 1080x2340, 1280x720.
+            const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+            int width = 0, height = 0;
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), width) || !parseNumber(v.substr(x + 1), height) ||
+                width < 100 || height < 100 || width > 8192 || height > 8192) {
+                std::fprintf(stderr, "lumorra: --window needs WIDTHxHEIGHT, each from 100 to 8192\n");
+                return false;
+            }
+            o.windowWidth = width;
+            o.windowHeight = height;
         } else {
             std::fprintf(stderr, "lumorra: unknown option %s\n%s", a.c_str(), kUsage);
             return false;
@@ -113,8 +126,14 @@ int main(int argc, char** argv) {
 
     engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
     if (!engine::dataFolder().empty()) {
-        std::filesystem::create_directories(engine::dataFolder());
+        // The log lives in that folder, so a folder we cannot have is told on stderr.
+        if (auto error = engine::makeDataFolder(engine::dataFolder())) {
+            std::fprintf(stderr, "lumorra: cannot use %s as the data folder: %s\n", engine::dataFolder().c_str(),
+                         error->c_str());
+            return 2;
+        }
         engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+        SavesXMLLogic::removeLeftovers();
     }
     const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
     engine::Log::info("data folder " + engine::dataFolder().string() + ", assets " + assets.string());
@@ -126,6 +145,8 @@ int main(int argc, char** argv) {
     } else {
         engine_sdl::WindowOptions window;
         window.assetsRoot = assets;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
         // Assets of the engine's own test scenes carry no font: take the game's.
         for (std::filesystem::path* font : {&window.regularFont, &window.boldFont})
             if (!std::filesystem::exists(assets / *font)) *font = findAssets(argv[0]) / *font;

@@ -1,5 +1,7 @@
 #include "engine/Animation.hpp"
 
+#include <algorithm>
+
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/ui/Image.hpp"
@@ -33,6 +35,7 @@ void Animation::Play(const std::string& name) {
     if (isPlaying(name)) return;  // runs on
     const AnimationClip* clip = engine().clips().get(name);
     if (!clip) return;
+    if (isPlaying()) settleInterrupted(*clip);
     clip_ = clip;
     time_ = 0;
     firedTo_ = -1;
@@ -49,6 +52,26 @@ void Animation::Play(const std::string& name) {
 }
 
 void Animation::Stop() { playing_ = false; }
+
+void Animation::settleInterrupted(const AnimationClip& next) {
+    for (std::size_t i = 0; i < clip_->tracks.size(); ++i) {
+        const ClipTrack& track = clip_->tracks[i];
+        // Colours have no rest of their own: the game sets them.
+        if (track.property == ClipProperty::Color) continue;
+        const bool drivenNext = std::any_of(next.tracks.begin(), next.tracks.end(), [&](const ClipTrack& t) {
+            return t.property == track.property && t.target == track.target;
+        });
+        GameObject* target = targets_[i].get();
+        if (drivenNext || !target) continue;
+        switch (track.property) {
+            case ClipProperty::Scale: target->setScale({1, 1}); break;
+            case ClipProperty::Position: target->setAnimationOffset({0, 0}); break;
+            case ClipProperty::Rotation: target->setRotation(0); break;
+            case ClipProperty::Alpha: target->setAlpha(1); break;
+            case ClipProperty::Color: break;
+        }
+    }
+}
 
 void Animation::apply(std::int64_t micros) {
     for (std::size_t i = 0; i < clip_->tracks.size(); ++i) {

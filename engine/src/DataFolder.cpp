@@ -12,6 +12,15 @@ void setDataFolder(std::filesystem::path folder) { folderRef() = std::move(folde
 
 const std::filesystem::path& dataFolder() { return folderRef(); }
 
+std::optional<std::string> makeDataFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return error.message();
+    // create_directories succeeds without a word when the path names a file.
+    if (!std::filesystem::is_directory(folder, error)) return error ? error.message() : "not a folder";
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> dataDirOption(const std::vector<std::string>& args) {
     const std::string flag = "--data-dir";
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -116,6 +116,8 @@ std::uint64_t DrawList::fingerprint() const {
         d.number(c.borderWidth);
         d.color(c.borderColor);
         d.number(c.fontSize);
+        d.color(c.outlineColor);
+        d.number(c.outlineWidth);
         d.text(c.resource);
     }
     return d.value();

@@ -13,7 +13,7 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex), root_(std::make_shared<GameObject>("")) {
     root_->isSceneRoot_ = true;
     root_->scene_ = this;
-    root_->geometry_.layoutRect = {0, 0, kReferenceWidth, kReferenceHeight};
+    root_->geometry_.layoutRect = {0, 0, kReferenceWidth, engine_.screen().height};
 }
 
 Scene::~Scene() { destroyAll(); }
@@ -100,10 +100,12 @@ Affine localTransform(Vec2 pivot, float rotationDegrees, Vec2 scale) {
 }  // namespace
 
 void Scene::ensureLayout() {
-    if (!layoutDirty_) return;
+    const ScreenShape screen = engine_.screen();
+    if (!layoutDirty_ && screen == laidOutFor_) return;
     layoutDirty_ = false;
+    laidOutFor_ = screen;
     root_->geometry_ = ObjectGeometry{};
-    root_->geometry_.layoutRect = {0, 0, kReferenceWidth, kReferenceHeight};
+    root_->geometry_.layoutRect = {0, 0, kReferenceWidth, screen.height};
     layoutAll(*root_);
 }
 
@@ -120,7 +122,7 @@ std::size_t shownChildCount(std::span<const std::shared_ptr<GameObject>> childre
 
 void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Component* grid, std::size_t shownIndex,
                          std::size_t shownCount) {
-    Rect r = anchoredRect(child.placement_, pg.layoutRect);
+    Rect r = child.placement_.bleed ? laidOutFor_.window : anchoredRect(child.placement_, pg.layoutRect);
     if (grid && child.active_) grid->placeChild(shownIndex, shownCount, pg.layoutRect, r);
     if (child.rectDriver_) child.rectDriver_->driveRect(child, r);
     r.x += child.placement_.animationOffset.x;

@@ -207,7 +207,10 @@ void SceneLoader::readPlacement(const json& rect, Placement& p) {
             else ok = readVec2(value, p.scale);
         } else if (key == "rotation") ok = readFloat(value, p.rotation);
         else if (key == "alpha") ok = readFloat(value, p.alpha);
-        else {
+        else if (key == "bleed") {
+            ok = value.is_boolean();
+            if (ok) p.bleed = value.get<bool>();
+        } else {
             error("unknown rect key \"" + key + "\"");
             continue;
         }

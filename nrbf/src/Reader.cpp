@@ -166,6 +166,13 @@ private:
         valuesSpent_ += count;
         return true;
     }
+    bool spendText(std::size_t bytes) {
+        if (bytes > limits_.maxTextBytes - textSpent_) {
+            return fail("texts total more than " + std::to_string(limits_.maxTextBytes) + " bytes");
+        }
+        textSpent_ += bytes;
+        return true;
+    }
     // Ids used twice are caught once all records are in (see index()).
     bool claimId(ObjectId) {
         if (++objectsClaimed_ > limits_.maxObjects) return fail("too many objects");
@@ -410,7 +417,7 @@ private:
         switch (type) {
         case RecordType::BinaryObjectString: {
             std::string_view text;
-            if (!i32(id) || !claimId(id) || !lengthPrefixed(text)) return false;
+            if (!i32(id) || !claimId(id) || !lengthPrefixed(text) || !spendText(text.size())) return false;
             out_.addObject(id, StringRecord{text});
             return true;
         }
@@ -607,9 +614,15 @@ private:
         }
         if (auto twice = out_.index()) return fail("object id " + std::to_string(*twice) + " used twice");
         for (const auto& [id, at] : references_) {
-            if (!out_.graph.find(id)) {
+            const Object* target = out_.graph.find(id);
+            if (!target) {
                 pos_ = at;
                 return fail("reference to missing object " + std::to_string(id));
+            }
+            // A string used again costs its length again to whoever reads the texts out.
+            if (const auto* text = std::get_if<StringRecord>(target); text && !spendText(text->value.size())) {
+                pos_ = at;
+                return false;
             }
         }
         if (!out_.graph.root()) return fail("root object " + std::to_string(out_.graph.rootId) + " missing");
@@ -624,6 +637,7 @@ private:
     std::size_t errorAt_ = 0;
     std::size_t valuesSpent_ = 0;
     std::size_t objectsClaimed_ = 0;
+    std::size_t textSpent_ = 0;
     // Streams declare few layouts (one per class), so a list searched from
     // the newest serves better than a hash table.
     std::vector<std::pair<ObjectId, const ClassLayout*>> layouts_;
@@ -631,6 +645,11 @@ private:
 };
 
 ReadResult parse(std::span<const std::uint8_t> bytes, const Limits& limits, bool borrowed) {
+    if (bytes.size() > limits.maxBytes) {
+        ReadResult result;
+        result.error = {"stream larger than " + std::to_string(limits.maxBytes) + " bytes", 0};
+        return result;
+    }
     try {
         return Parser(bytes, limits, borrowed).run();
     } catch (const std::exception& e) {

@@ -1,11 +1,13 @@
 #include "board/BoardComponents.hpp"
 
 #include "ads/AdMAnager.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/GetHints.hpp"
 #include "board/HintsTranslate.hpp"
 #include "board/ImageSizeAnim.hpp"
+#include "board/LevelRecap.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "board/PrefabComponentTiles.hpp"
 #include "board/WindowsPrefab.hpp"
@@ -26,6 +28,8 @@ void registerBoardComponents() {
     registry.add<ImageSizeAnim>("ImageSizeAnim");
     registry.add<GetHints>("GetHints");
     registry.add<HintsTranslate>("HintsTranslate");
+    registry.add<BoardFeedback>("BoardFeedback");
+    registry.add<LevelRecap>("LevelRecap");
     // The sounds and the window control the board's scene uses.
     registry.add<ButtonSoundLogic>("ButtonSoundLogic");
     registry.add<Click>("Click");

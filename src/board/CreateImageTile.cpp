@@ -13,6 +13,21 @@
 #include "localisation/Utf8Text.hpp"
 #include "menus/Click.hpp"
 
+namespace {
+
+// The round letter-count badge becomes a pill as wide as its digits need,
+// growing away from the corner it is anchored to.
+void widenBadgeFor(engine::GameObject& badge, const engine::Text& count) {
+    constexpr float kDigitWidth = 0.62f;  // of the font size, for the bold digits
+    const auto extraDigits = static_cast<float>(count.text.size()) - 1;
+    if (extraDigits <= 0) return;
+    engine::Vec2 size = badge.placement().size;
+    size.x += extraDigits * kDigitWidth * static_cast<float>(count.fontSize);
+    badge.setSize(size);
+}
+
+}  // namespace
+
 void CreateImageTile::bind(engine::TypeBinder<CreateImageTile>& b) {
     b.field("creatorTiles", &CreateImageTile::creatorTiles);
     b.field("windowsPrefab", &CreateImageTile::windowsPrefab);
@@ -54,8 +69,10 @@ void CreateImageTile::ImageInstantiate(int ind, const std::string& im) {
     if (engine::GameObject* badge = tile->find("ImageInside/countWords")) {
         const CreateTextTile* letters = textTile.get();
         const auto index = static_cast<std::size_t>(ind);
-        if (auto* count = badge->getComponent<engine::Text>(); count && letters && index < letters->Lname.size())
+        if (auto* count = badge->getComponent<engine::Text>(); count && letters && index < letters->Lname.size()) {
             count->text = std::to_string(utf8::length(letters->Lname[index]));
+            widenBadgeFor(*badge->parent(), *count);
+        }
     } else {
         engine::Log::error("photo tile template " + TileImage.path + " has no ImageInside/countWords label");
     }
@@ -127,6 +144,8 @@ void CreateImageTile::onPhotoTap(engine::GameObject& tile) {
                 frame->color = static_cast<std::int32_t>(p) == ind ? highlight : TranslateVariableText::grayBorder;
     }
 
+    // A tap during the way back sends the photo out again instead of pulling both ways.
+    imageClickEnd = false;
     imageClickStart = true;
     obj = engine::ObjectRef(&tile);
     position = tile.worldPosition();

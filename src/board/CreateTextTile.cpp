@@ -1,5 +1,6 @@
 #include "board/CreateTextTile.hpp"
 
+#include "board/AccentContrast.hpp"
 #include "board/BoardContext.hpp"
 #include "board/LevelText.hpp"
 #include "board/MAINCreatorTiles.hpp"
@@ -13,7 +14,6 @@
 #include "state/SaveValue.hpp"
 
 namespace {
-constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 // The decoy counts, one drawn before every decoy.
 constexpr int kDecoyCounts[] = {5, 6, 7, 8, 9, 10};
@@ -108,7 +108,7 @@ void CreateTextTile::onTileTap(engine::GameObject& tile) {
     if (!tileComponent || !label) return;
     const std::string text = utf8::toUpper(label->text);
     if (tileComponent->clickButton) {
-        label->color = kBlack;
+        accent_contrast::blackOnWhite(*label);
         for (auto it = Tpreslice.begin(); it != Tpreslice.end(); ++it) {
             if (*it == text) {
                 Tpreslice.erase(it);
@@ -118,7 +118,7 @@ void CreateTextTile::onTileTap(engine::GameObject& tile) {
         if (engine::Image* plate = tileComponent->image.get()) plate->color = kWhite;
         tileComponent->clickButton = false;
     } else {
-        label->color = kWhite;
+        accent_contrast::whiteOnAccent(*label);
         Tpreslice.push_back(text);
         if (engine::Image* plate = tileComponent->image.get())
             plate->color = TranslateVariableText::color[static_cast<std::size_t>(MAINCreatorTiles::colorIndex)];

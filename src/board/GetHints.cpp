@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/BoardContext.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/ChildShuffle.hpp"
 #include "board/CreateTextTile.hpp"
@@ -14,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "localisation/TranslateVariableText.hpp"
+#include "menus/Click.hpp"
 
 namespace {
 
@@ -79,6 +81,10 @@ void GetHints::bind(engine::TypeBinder<GetHints>& b) {
     b.op("ShuffleFree", &GetHints::ShuffleFree);
 }
 
+void GetHints::hintSounded() {
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintGiven(newsaves.sound);
+}
+
 void GetHints::ForBigHint(int _m) {
     if (_m != 0) BuySmallHint(-1, false);
     else BuyBigHint(-1, false);
@@ -108,15 +114,40 @@ std::int32_t GetHints::tappedPhotoWord(const MAINCreatorTiles& board, std::size_
     return tapped;
 }
 
-void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
-    newsaves.LoadSave();
+MAINCreatorTiles* GetHints::liveBoard(const char* what) {
     creatorTiles = engine::Ref<MAINCreatorTiles>(getComponent<MAINCreatorTiles>());
     createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>());
     MAINCreatorTiles* board = creatorTiles.get();
     if (!board) {
-        engine::Log::error("BuySmallHint: no MAINCreatorTiles beside GetHints");
-        return;
+        engine::Log::error(std::string(what) + ": no MAINCreatorTiles beside GetHints");
+        return nullptr;
     }
+    if (board->levelComplete()) {
+        engine::Log::info(std::string(what) + ": the level is complete; nothing is charged, recorded or shuffled");
+        return nullptr;
+    }
+    return board;
+}
+
+bool GetHints::resumeBoughtSquares(std::int32_t word, std::size_t lang) {
+    const bool revealed = contains(newsaves.indexTakeHint[lang], word);
+    BuySmallHint(word, true);
+    newsaves.LoadSave();
+    if (CreateImageTile* photos = createImage.get()) {
+        photos->usedHint = true;
+        photos->returnIndexButton = word;
+    }
+    if (revealed || smalwhatWord_ != word) {
+        engine::Log::info("word " + std::to_string(word) + " is fully revealed; shown again for free");
+        return false;
+    }
+    return true;
+}
+
+void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
+    newsaves.LoadSave();
+    MAINCreatorTiles* board = liveBoard("BuySmallHint");
+    if (!board) return;
     const std::size_t lang = board_context::language();
     const std::size_t level = board_context::level();
     startHintText();
@@ -132,6 +163,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
 
     if (newsaves.coins < T::smallHint[level] && !notBuy) {
         engine::Log::info("SMALL_ увы не хватает денег на покупку этих сраных монет");
+        if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintRefused();
         return;
     }
 
@@ -150,6 +182,11 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         } else {
             engine::Log::info("Подсказки использованы");
             return;
+        }
+        // Squares bought on an earlier visit are owned: start from them, never from the first again.
+        if (!notBuy && contains(newsaves.indexTakeHintSmall[lang], smalwhatWord_)) {
+            if (!resumeBoughtSquares(smalwhatWord_, lang)) return;
+            startHintText();
         }
     }
 
@@ -176,6 +213,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         newsaves.iTHS[lang].push_back(m);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
     if (m >= 1 && m < n && !notBuy) {
         newsaves.LoadSave();
@@ -185,13 +223,17 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
         newsaves.PlusCoins(T::smallHint[level], false);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
 
     manySlice_ = m + 1;
     if (m + 1 == n - 1) {
         newsaves.LoadSave();
-        newsaves.indexTakeHint[lang].push_back(smalwhatWord_);
-        newsaves.ValueSave();
+        // Showing a revealed word again must not list it twice.
+        if (!contains(newsaves.indexTakeHint[lang], smalwhatWord_)) {
+            newsaves.indexTakeHint[lang].push_back(smalwhatWord_);
+            newsaves.ValueSave();
+        }
         smalwhatWord_ = -1;
         manySlice_ = 0;
         CreateImageTile::imIndex = -1;
@@ -200,19 +242,15 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
 
 void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
     newsaves.LoadSave();
-    creatorTiles = engine::Ref<MAINCreatorTiles>(getComponent<MAINCreatorTiles>());
-    createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>());
-    MAINCreatorTiles* board = creatorTiles.get();
-    if (!board) {
-        engine::Log::error("BuyBigHint: no MAINCreatorTiles beside GetHints");
-        return;
-    }
+    MAINCreatorTiles* board = liveBoard("BuyBigHint");
+    if (!board) return;
     const std::size_t lang = board_context::language();
     const std::size_t level = board_context::level();
     startHintText();
 
     if (newsaves.coins < T::bigHint[level] && !notBuy) {
         engine::Log::info("BIG_ увы не хватает денег на покупку этих сраных монет");
+        if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->hintRefused();
         return;
     }
 
@@ -263,6 +301,7 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
         newsaves.indexTakeHint[lang].push_back(target);
         newsaves.ValueSave();
         buyHint = true;
+        hintSounded();
     }
     smalwhatWord_ = -1;
     manySlice_ = 0;
@@ -270,12 +309,14 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
 }
 
 void GetHints::ShuffleFree() {
+    if (!liveBoard("ShuffleFree")) return;
     engine::GameObject* container = transformChild.get();
     if (!container) {
         engine::Log::error("ShuffleFree: transformChild is not set");
         return;
     }
     shuffleChildren(*container);
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>()) feedback->shuffled(Click::souStatus);
     for (const auto& child : container->children()) {
         if (child->isDestroyed()) continue;
         auto* tile = child->getComponentInChildren<PrefabComponentTiles>(true);

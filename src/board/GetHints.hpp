@@ -40,10 +40,19 @@ public:
     void resetHintInProgress();
 
 private:
+    // The board this component sits beside, or nullptr (logged with `what`),
+    // also when its level is complete (logged: nothing may be charged then).
+    MAINCreatorTiles* liveBoard(const char* what);
+    // "one square" on a word whose squares were bought on an earlier visit:
+    // shows them again for free, as its photo tap would, so the press buys
+    // only the next one. False when nothing is left to buy for it.
+    bool resumeBoughtSquares(std::int32_t word, std::size_t lang);
     // The word index of the photo tapped last, or -1 when it names no tile of
     // the level in play or an already solved word.
     std::int32_t tappedPhotoWord(const MAINCreatorTiles& board, std::size_t lang) const;
     void startHintText();
+    // The sound of a hint just bought, by the setting the purchase loaded.
+    void hintSounded();
     // Frame in the accent's frame colour and the tile's clip 0; with text, its
     // first label's text joins the hint label.
     void markTile(PrefabComponentTiles& tile, bool withText);

@@ -11,6 +11,9 @@ void ImageSizeAnim::bind(engine::TypeBinder<ImageSizeAnim>& b) {
 void ImageSizeAnim::Start() { createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>()); }
 
 void ImageSizeAnim::ImageEndAnim() {
-    if (CreateImageTile* photos = createImage.get()) photos->imageClickEnd = true;
-    else engine::Log::error("ImageEndAnim: no CreateImageTile beside ImageSizeAnim");
+    // One move at a time: closing while the photo still travels out turns it back.
+    if (CreateImageTile* photos = createImage.get()) {
+        photos->imageClickStart = false;
+        photos->imageClickEnd = true;
+    } else engine::Log::error("ImageEndAnim: no CreateImageTile beside ImageSizeAnim");
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "ads/AdMAnager.hpp"
+#include "board/AccentContrast.hpp"
 #include "board/BoardContext.hpp"
+#include "board/BoardFeedback.hpp"
 #include "board/ChildShuffle.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
@@ -24,7 +26,6 @@ namespace {
 
 using T = TranslateVariableText;
 
-constexpr engine::Color kBlack{0, 0, 0, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // Cell size and column count of the grid: big tiles 4 x 240, standard 6 x 160.
@@ -64,6 +65,12 @@ void MAINCreatorTiles::Start() {
         if (WindowsPrefab* windows = windowsPrefab.get())
             windows->ShowWindow(windows->reglamentwindow.get(), "reglamentwindow_anim");
     if (AdMAnager* ads = AdMAnager::instance.get()) ads->RequestBanner();
+    // The word's save can succeed where the level's closing save failed; the
+    // level then comes back with every word solved and would never end.
+    if (wordCount() > 0 && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[board_context::level()])) {
+        engine::Log::info("every word of this level is already solved; closing the level");
+        completeLevel();
+    }
 }
 
 std::size_t MAINCreatorTiles::wordCount() const {
@@ -236,12 +243,13 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
             if (auto* button = tile->getComponentInChildren<engine::Button>(true)) button->interactable = false;
             playFirstAnimation(*tile, component->clipName(1));
         }
-        if (engine::Text* label = component->tileText.get()) label->color = kBlack;
+        if (engine::Text* label = component->tileText.get()) accent_contrast::blackOnWhite(*label);
         if (engine::Image* frame = component->imBorder.get()) frame->color = T::grayBorder;
         if (engine::Image* face = component->image.get()) face->color = kWhite;
         component->clickButton = false;
     }
 
+    const std::string solvedText = letters.Lname[w];
     letters.Lname[w] = kSolvedMarker;
     if (photos) photos->usedHint = false;
     if (hints)
@@ -251,10 +259,15 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
     if (hints) hints->resetHintInProgress();
 
     newsaves.LoadSave();
-    if (solvedWordsInRange().size() == static_cast<std::size_t>(T::wordsInLevel[level])) completeLevel();
+    const bool lastWord =
+        !levelComplete_ && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[level]);
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>())
+        feedback->wordSolved(solvedText, T::getCoinc[level], lastWord, newsaves.sound);
+    if (lastWord) completeLevel();
 }
 
 void MAINCreatorTiles::completeLevel() {
+    levelComplete_ = true;
     if (newsaves.sound)
         if (SoundClass* sound = sou.get()) sound->ClickSound();
     WindowsPrefab* windows = windowsPrefab.get();

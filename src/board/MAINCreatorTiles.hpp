@@ -46,6 +46,10 @@ public:
     std::int32_t solvedCount() const { return AC; }
     // Entries of the word list, solved ones included.
     std::size_t wordCount() const;
+    // The level's last word is solved and the level closed in the save: the
+    // lists in the save now belong to the next level, so nothing on this
+    // board may charge for or record a hint any more.
+    bool levelComplete() const { return levelComplete_; }
 
 private:
     void StartCreate();
@@ -62,4 +66,5 @@ private:
     static void drawColorIndex();
 
     std::int32_t AC = 0;
+    bool levelComplete_ = false;
 };

@@ -5,12 +5,16 @@
 
 void AndroidBackButton::bind(engine::TypeBinder<AndroidBackButton>& b) {
     b.field("numScene", &AndroidBackButton::numScene);
+    b.op("GoBack", &AndroidBackButton::GoBack);
 }
 
 void AndroidBackButton::Start() { numScene = engine().scenes().activeBuildIndex(); }
 
 void AndroidBackButton::Update() {
-    if (!engine().keyDown(kBackKey)) return;
+    if (engine().keyDown(kBackKey)) GoBack();
+}
+
+void AndroidBackButton::GoBack() {
     if (numScene == kStartScreenScene) {
         engine().quit();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // The device's back key: one scene back by build index, except on the start
-// screen, where it quits the app.
+// screen, where it quits the app. GoBack does the same for a control on screen.
 #include "engine/Registry.hpp"
 
 class AndroidBackButton : public engine::Component {
@@ -14,4 +14,6 @@ public:
 
     void Start() override;
     void Update() override;
+    // What the back key does, for an on-screen back control.
+    void GoBack();
 };

@@ -1,5 +1,7 @@
 #include "menus/ButtonSoundLogic.hpp"
 
+#include "menus/Click.hpp"
+
 void ButtonSoundLogic::bind(engine::TypeBinder<ButtonSoundLogic>& b) {
     b.field("iftrue", &ButtonSoundLogic::iftrue);
     b.field("ifalse", &ButtonSoundLogic::ifalse);
@@ -24,4 +26,6 @@ void ButtonSoundLogic::IftrueOrfalse() {
     Flags(soundFlags, !soundFlags);
     newsaves.sound = soundFlags;
     newsaves.ValueSave();
+    // The taps' click follows the new setting at once, not from the next scene on.
+    Click::souStatus = soundFlags;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardContext.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "localisation/LangList.hpp"
@@ -18,9 +19,26 @@ void LevelBulding::bind(engine::TypeBinder<LevelBulding>& b) {
     b.field("NumberLevels", &LevelBulding::NumberLevels);
     b.field("color", &LevelBulding::color);
     b.field("childrenimage", &LevelBulding::childrenimage);
+    b.op("RebuildList", &LevelBulding::RebuildList);
 }
 
 void LevelBulding::Start() {
+    buildButtons();
+    if (auto* heading = chooselevel.get())
+        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
+}
+
+void LevelBulding::RebuildList() {
+    if (engine::GameObject* content = LContent.get()) {
+        // destroy() detaches each button, so walk a copy of the list.
+        const std::vector<std::shared_ptr<engine::GameObject>> buttons(content->children().begin(),
+                                                                        content->children().end());
+        for (const auto& button : buttons) button->destroy();
+    }
+    buildButtons();
+}
+
+void LevelBulding::buildButtons() {
     newsaves.LoadSave();
     // Every level needs its colour, its picture and its row of the tables;
     // a scene asking for more gets the levels it can describe.
@@ -32,9 +50,6 @@ void LevelBulding::Start() {
     }
     const int levels = std::min(NumberLevels, describable);
     for (int a = 0; a < levels; ++a) InstantiateLevel(a);
-
-    if (auto* heading = chooselevel.get())
-        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
 }
 
 void LevelBulding::InstantiateLevel(int a) {
@@ -60,7 +75,10 @@ void LevelBulding::InstantiateLevel(int a) {
     std::vector<engine::Image*> images = object->getComponentsInChildren<engine::Image>();
     engine::Image* overlay = images.size() > 1 ? images[1] : nullptr;
     if (a == progress) {
-        if (slider) slider->value = static_cast<float>(newsaves.indexSolvedWords[lang].size());
+        // As the board counts them: only entries that name a word of this level.
+        const auto words = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
+        const auto solved = board_context::wordsInRange(newsaves.indexSolvedWords[lang], words);
+        if (slider) slider->value = static_cast<float>(solved.size());
         button->isclick = true;
     } else if (a < progress) {
         if (slider) slider->value = slider->maxValue;
@@ -95,6 +113,15 @@ void LevelBulding::InstantiateLevel(int a) {
 }
 
 void LevelBulding::EnterLevel(LevelContent& button) {
+    // The save file decides, not the button's look: a list built before a
+    // reset (or any other change of progress) must not open another level.
+    newsaves.LoadSave();
+    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    if (button.count != current) {
+        engine::Log::info("level " + std::to_string(button.count + 1) + " is not the current level (" +
+                          std::to_string(current + 1) + "); the tap is refused");
+        return;
+    }
     indexT = button.count;
     if (auto* title = button.namesbutton.get()) translateTextLevel = title->text;
     Click::ClickSou();

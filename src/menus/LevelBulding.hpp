@@ -33,8 +33,12 @@ public:
     static void bind(engine::TypeBinder<LevelBulding>& b);
 
     void Start() override;
+    // Builds the buttons again from the save file, as the scene's start does:
+    // bound to the end of the progress reset, so the list shows what was erased.
+    void RebuildList();
 
 private:
+    void buildButtons();
     void InstantiateLevel(int a);
     // The tap handler of a level button.
     void EnterLevel(LevelContent& button);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,13 +49,29 @@ std::optional<std::string> syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+bool isLastingOpenError(int error) {
+    switch (error) {
+    case EACCES:  // permission denied
+    case EPERM:   // not permitted
+    case ELOOP:   // a symlink loop
+    case ENXIO:   // a socket, or a device without its driver
+    case ENODEV:
+        return true;
+    default:  // EMFILE, ENFILE, EIO, ENOMEM, EINTR...
+        return false;
+    }
+}
+
 FileBytes readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
     FileBytes out;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe with no writer would otherwise wait
+    // for one; on a regular file it changes nothing.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             out.status = FileBytes::Status::Missing;
         } else {
+            if (isLastingOpenError(errno)) out.status = FileBytes::Status::Unreadable;
             out.error = lastError("open");
         }
         return out;
@@ -61,7 +79,11 @@ FileBytes readWholeFile(const std::filesystem::path& file, std::size_t maxBytes)
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         out.error = lastError("stat");
+    } else if (S_ISDIR(info.st_mode)) {
+        out.status = FileBytes::Status::Folder;
+        out.error = "a folder, not a file";
     } else if (!S_ISREG(info.st_mode)) {
+        out.status = FileBytes::Status::Unreadable;
         out.error = "not a regular file";
     } else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         out.status = FileBytes::Status::TooLarge;
@@ -128,6 +150,30 @@ std::optional<std::string> replaceFile(const std::filesystem::path& file, std::s
     }
     if (flushToDisk) return syncFolder(file.parent_path());
     return std::nullopt;
+}
+
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& file, std::chrono::seconds minAge) {
+    // The names mkstemp makes from replaceFile's pattern: the file's own name,
+    // ".tmp-" and six letters or digits.
+    const std::string prefix = file.filename().string() + ".tmp-";
+    const auto ours = [&](const std::string& name) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+        return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::time_t cutoff = std::time(nullptr) - static_cast<std::time_t>(minAge.count());
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        struct stat info {};
+        // lstat: a link by that name is not ours to follow or remove.
+        if (!ours(name) || ::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (info.st_mtime >= cutoff) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path asideName(const std::filesystem::path& file, std::time_t when, int attempt) {

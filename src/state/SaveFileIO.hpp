@@ -2,6 +2,7 @@
 // File operations behind the save file: reading it whole, replacing it so a
 // crash never leaves it missing or half written, and moving an unreadable one
 // aside under a name that never overwrites an earlier one.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -25,14 +26,37 @@ struct FileStamp {
 std::optional<FileStamp> stampOf(const std::filesystem::path& file);
 
 struct FileBytes {
-    enum class Status { Read, Missing, TooLarge, Failed } status = Status::Failed;
+    enum class Status {
+        Read,
+        Missing,
+        TooLarge,
+        // Cannot be read for a reason that stays until someone acts: no
+        // permission, a symlink loop, something other than a regular file.
+        Unreadable,
+        Folder,  // a directory stands at the path
+        // Cannot be read just now (too many open files, an I/O error...):
+        // the next try may succeed, and the file may well be good.
+        Failed,
+    } status = Status::Failed;
     std::vector<std::uint8_t> bytes;
-    std::string error;  // when TooLarge or Failed
+    std::string error;  // unless Read or Missing
     FileStamp stamp;    // when Read
 };
 
-// The whole file, refused when longer than maxBytes.
+// Whether an errno from opening a file is one that lasts (Unreadable) rather
+// than one that passes (Failed).
+bool isLastingOpenError(int error);
+
+// The whole file, refused when longer than maxBytes. Only a regular file is
+// read: it is opened without blocking, so a named pipe or a device at the
+// path is reported (Unreadable), never waited on.
 FileBytes readWholeFile(const std::filesystem::path& file, std::size_t maxBytes);
+
+// Removes the temporary files replaceFile leaves when the process is killed
+// mid-write: regular files beside `file` named as replaceFile names them,
+// last changed more than `minAge` ago (a younger one may belong to a save in
+// progress in another process). Returns how many were removed.
+std::size_t removeLeftoverTemporaries(const std::filesystem::path& file, std::chrono::seconds minAge);
 
 // Writes `bytes` to a temporary file beside `file` and renames it over
 // `file`. With flushToDisk the data is synced before the rename and the folder

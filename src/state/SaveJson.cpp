@@ -1,18 +1,19 @@
 #include "state/SaveJson.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "state/SaveRecordMembers.hpp"
 
 namespace save_json {
 namespace {
 
 using ordered = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 11> kKeys = {
-    "progress_ended_levels", "indexTakeHintSmall", "indexSolvedWords", "indexTakeHint", "iTHS", "falseName",
-    "languageCount",         "sizeTiles",          "sound",            "rate",          "coins"};
+using save_format::kMemberNames;
 
 class Shape {
 public:
@@ -54,6 +55,24 @@ public:
         return &j;
     }
 
+    bool member(const nlohmann::json& j, const std::string& where, std::int32_t& out) { return int32(j, where, out); }
+    bool member(const nlohmann::json& j, const std::string& where, bool& out) { return boolean(j, where, out); }
+    bool member(const nlohmann::json& j, const std::string& where, save_format::Int32Array& out) {
+        const nlohmann::json* a = seven(j, where);
+        if (!a) return false;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (!int32((*a)[i], where + "[" + std::to_string(i) + "]", out[i])) return false;
+        }
+        return true;
+    }
+    bool member(const nlohmann::json& j, const std::string& where, save_format::IntLists& out) {
+        return lists(j, where, out, &Shape::int32);
+    }
+    bool member(const nlohmann::json& j, const std::string& where, save_format::StringLists& out) {
+        return lists(j, where, out, &Shape::text);
+    }
+
+private:
     template <typename T, typename Read>
     bool lists(const nlohmann::json& j, const std::string& where, std::array<std::vector<T>, 7>& out, Read read) {
         const nlohmann::json* a = seven(j, where);
@@ -73,7 +92,6 @@ public:
         return true;
     }
 
-private:
     bool fail(std::string message) {
         error_ = std::move(message);
         return false;
@@ -85,17 +103,10 @@ private:
 
 std::string toJson(const SavesValuesData& r) {
     ordered j;
-    j["progress_ended_levels"] = r.progress_ended_levels;
-    j["indexTakeHintSmall"] = r.indexTakeHintSmall;
-    j["indexSolvedWords"] = r.indexSolvedWords;
-    j["indexTakeHint"] = r.indexTakeHint;
-    j["iTHS"] = r.iTHS;
-    j["falseName"] = r.falseName;
-    j["languageCount"] = r.languageCount;
-    j["sizeTiles"] = r.sizeTiles;
-    j["sound"] = r.sound;
-    j["rate"] = r.rate;
-    j["coins"] = r.coins;
+    save_format::forEachMember(r, [&](std::size_t, std::string_view name, const auto& field) {
+        j[std::string(name)] = field;
+        return true;
+    });
     // Strings from the reader are valid UTF-8; replace rather than throw if
     // a caller hands us something that is not.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -111,16 +122,14 @@ std::optional<SavesValuesData> fromJson(std::string_view text, std::string& erro
         error = "the JSON must be one object";
         return std::nullopt;
     }
-    for (const char* key : kKeys) {
-        if (!j.contains(key)) {
-            error = std::string("missing key ") + key;
+    for (std::string_view key : kMemberNames) {
+        if (!j.contains(std::string(key))) {
+            error = "missing key " + std::string(key);
             return std::nullopt;
         }
     }
     for (const auto& item : j.items()) {
-        bool known = false;
-        for (const char* key : kKeys) known = known || item.key() == key;
-        if (!known) {
+        if (std::find(kMemberNames.begin(), kMemberNames.end(), item.key()) == kMemberNames.end()) {
             error = "unknown key " + item.key();
             return std::nullopt;
         }
@@ -128,22 +137,10 @@ std::optional<SavesValuesData> fromJson(std::string_view text, std::string& erro
 
     SavesValuesData r;
     Shape shape(error);
-    const nlohmann::json* progress = shape.seven(j["progress_ended_levels"], "progress_ended_levels");
-    if (!progress) return std::nullopt;
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (!shape.int32((*progress)[i], "progress_ended_levels[" + std::to_string(i) + "]", r.progress_ended_levels[i])) {
-            return std::nullopt;
-        }
-    }
-    const bool ok = shape.lists(j["indexTakeHintSmall"], "indexTakeHintSmall", r.indexTakeHintSmall, &Shape::int32) &&
-                    shape.lists(j["indexSolvedWords"], "indexSolvedWords", r.indexSolvedWords, &Shape::int32) &&
-                    shape.lists(j["indexTakeHint"], "indexTakeHint", r.indexTakeHint, &Shape::int32) &&
-                    shape.lists(j["iTHS"], "iTHS", r.iTHS, &Shape::int32) &&
-                    shape.lists(j["falseName"], "falseName", r.falseName, &Shape::text) &&
-                    shape.int32(j["languageCount"], "languageCount", r.languageCount) &&
-                    shape.int32(j["sizeTiles"], "sizeTiles", r.sizeTiles) &&
-                    shape.boolean(j["sound"], "sound", r.sound) && shape.boolean(j["rate"], "rate", r.rate) &&
-                    shape.int32(j["coins"], "coins", r.coins);
+    const bool ok = save_format::forEachMember(r, [&](std::size_t, std::string_view name, auto& field) {
+        const std::string key(name);
+        return shape.member(j[key], key, field);
+    });
     if (!ok) return std::nullopt;
     return r;
 }

@@ -7,20 +7,10 @@
 #include <utility>
 
 #include "nrbf/Reader.hpp"
+#include "state/SaveRecordMembers.hpp"
 
 namespace save_format {
 namespace {
-
-using IntLists = std::array<std::vector<std::int32_t>, 7>;
-using StringLists = std::array<std::vector<std::string>, 7>;
-
-// The record's members in file order, and where each stands in the root's layout.
-enum Member : std::size_t {
-    kProgress, kTakeHintSmall, kSolvedWords, kTakeHint, kITHS, kFalseName,
-    kLanguageCount, kSizeTiles, kSound, kRate, kCoins, kMemberCount
-};
-constexpr const auto& kMemberNames = kRecordMembers;
-static_assert(kRecordMembers.size() == kMemberCount);
 
 class Decoder {
 public:
@@ -35,11 +25,8 @@ public:
         }
         findMembers(*root);
         SavesValuesData& r = out.record.emplace();
-        if (!(int32Array(kProgress, r.progress_ended_levels) && intLists(kTakeHintSmall, r.indexTakeHintSmall) &&
-              intLists(kSolvedWords, r.indexSolvedWords) && intLists(kTakeHint, r.indexTakeHint) &&
-              intLists(kITHS, r.iTHS) && stringLists(kFalseName, r.falseName) &&
-              int32(kLanguageCount, r.languageCount) && int32(kSizeTiles, r.sizeTiles) && boolean(kSound, r.sound) &&
-              boolean(kRate, r.rate) && int32(kCoins, r.coins))) {
+        const bool read = forEachMember(r, [&](std::size_t k, std::string_view, auto& field) { return take(k, field); });
+        if (!read) {
             out.record.reset();
             out.error = error_;
         }
@@ -66,7 +53,7 @@ private:
         return false;
     }
 
-    const nrbf::Value* member(Member k) {
+    const nrbf::Value* member(std::size_t k) {
         const nrbf::Value* v = members_[k];
         if (!v) fail("member " + std::string(kMemberNames[k]) + " missing");
         return v;
@@ -74,7 +61,7 @@ private:
 
     static bool isNull(const nrbf::Value& v) { return std::holds_alternative<nrbf::Null>(v); }
 
-    bool int32(Member k, std::int32_t& out) {
+    bool take(std::size_t k, std::int32_t& out) {
         const nrbf::Value* v = member(k);
         if (!v) return false;
         const auto* p = std::get_if<nrbf::Primitive>(v);
@@ -84,7 +71,7 @@ private:
         return true;
     }
 
-    bool boolean(Member k, bool& out) {
+    bool take(std::size_t k, bool& out) {
         const nrbf::Value* v = member(k);
         if (!v) return false;
         const auto* p = std::get_if<nrbf::Primitive>(v);
@@ -96,7 +83,7 @@ private:
 
     // The seven elements of a per-language array; null with no error when
     // the value is null, which stands for seven nulls.
-    bool sevenSlots(Member k, std::span<const nrbf::Value>& out) {
+    bool sevenSlots(std::size_t k, std::span<const nrbf::Value>& out) {
         out = {};
         const nrbf::Value* v = member(k);
         if (!v) return false;
@@ -108,7 +95,7 @@ private:
         return true;
     }
 
-    bool int32Array(Member k, std::array<std::int32_t, 7>& out) {
+    bool take(std::size_t k, Int32Array& out) {
         std::span<const nrbf::Value> slots;
         if (!sevenSlots(k, slots)) return false;
         out.fill(0);
@@ -140,7 +127,7 @@ private:
     }
 
     // The counted items of one list object: `_items` cut to `_size`.
-    bool listItems(const nrbf::Value& v, Member k, std::span<const nrbf::Value>& items) {
+    bool listItems(const nrbf::Value& v, std::size_t k, std::span<const nrbf::Value>& items) {
         items = {};
         if (isNull(v)) return true;
         const nrbf::ClassRecord* list = graph_.classAt(v);
@@ -161,7 +148,7 @@ private:
         return true;
     }
 
-    bool intLists(Member k, IntLists& out) {
+    bool take(std::size_t k, IntLists& out) {
         std::span<const nrbf::Value> slots;
         if (!sevenSlots(k, slots)) return false;
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -179,7 +166,7 @@ private:
         return true;
     }
 
-    bool stringLists(Member k, StringLists& out) {
+    bool take(std::size_t k, StringLists& out) {
         std::span<const nrbf::Value> slots;
         if (!sevenSlots(k, slots)) return false;
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -213,7 +200,7 @@ private:
 
 Decoded decodeAnyLayout(std::span<const std::uint8_t> bytes) {
     // The graph lives only within this call, so it may view the caller's bytes.
-    nrbf::ReadResult parsed = nrbf::readBorrowed(bytes);
+    nrbf::ReadResult parsed = nrbf::readBorrowed(bytes, kLimits);
     if (!parsed) {
         Decoded out;
         out.error = parsed.error.reason + " at byte " + std::to_string(parsed.error.offset);

@@ -19,21 +19,25 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "nrbf/Reader.hpp"
 #include "nrbf/Utf8.hpp"
+#include "state/SaveRecordMembers.hpp"
 
 namespace save_format {
 namespace {
 
-using IntLists = std::array<std::vector<std::int32_t>, 7>;
-using StringLists = std::array<std::vector<std::string>, 7>;
-
-// Binary types of the root's members: a primitive array, five system classes, five primitives.
-constexpr std::array<std::uint8_t, 11> kRootBinaryTypes = {7, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0};
 constexpr std::uint8_t kInt32 = 8, kBoolean = 1;
-constexpr std::array<std::uint8_t, 5> kRootPrimitives = {kInt32, kInt32, kBoolean, kBoolean, kInt32};
+// How .NET declares each kind of member in the root's layout: its binary
+// type (primitive array, system class, primitive) and, for a primitive or a
+// primitive array, the primitive type.
+constexpr std::uint8_t binaryType(const Int32Array&) { return 7; }
+constexpr std::uint8_t binaryType(const IntLists&) { return 3; }
+constexpr std::uint8_t binaryType(const StringLists&) { return 3; }
+constexpr std::uint8_t binaryType(const std::int32_t&) { return 0; }
+constexpr std::uint8_t binaryType(const bool&) { return 0; }
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
 
 enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, IntList, StringList, String };
@@ -84,7 +88,6 @@ public:
     }
 
 private:
-    static constexpr nrbf::Limits kLimits{};  // the general reader's own
     static constexpr std::size_t kMaxLayouts = 16;  // .NET writes two; more is left to the general reader
 
     // ---- raw values ----
@@ -145,6 +148,12 @@ private:
         values_ += n;
         return true;
     }
+    // Texts as the general reader counts them: once where written, again per reference.
+    bool spendText(std::size_t n) {
+        if (n > kLimits.maxTextBytes - text_) return false;
+        text_ += n;
+        return true;
+    }
     // A new object under `id`; false for an id out of range or used before.
     bool claim(std::int32_t id, Entry entry) {
         if (id <= 0 || static_cast<std::uint32_t>(id) > maxId_ || ++objectCount_ > kLimits.maxObjects) return false;
@@ -179,34 +188,44 @@ private:
         std::int32_t id = 0;
         std::string_view name;
         if (!i32(id) || id != rootId_ || !text(name) || !nrbf::isWellFormedUtf8(name) || !isRecordClass(name) ||
-            !expect32(static_cast<std::int32_t>(kRecordMembers.size()))) {
+            !expect32(static_cast<std::int32_t>(kMemberCount))) {
             return false;
         }
-        for (std::string_view member : kRecordMembers) {
+        for (std::string_view member : kMemberNames) {
             if (!expectText(member)) return false;
         }
-        for (std::uint8_t type : kRootBinaryTypes) {
-            if (!expect(type)) return false;
-        }
-        if (!expect(kInt32)) return false;  // progress_ended_levels holds Int32
-        for (int i = 0; i < 5; ++i) {
-            if (!skipText()) return false;  // the list array types: any name will do, as for the general reader
-        }
-        for (std::uint8_t primitive : kRootPrimitives) {
-            if (!expect(primitive)) return false;
-        }
-        std::int32_t libraryId = 0;
-        if (!i32(libraryId) || !haveLibrary_ || libraryId != libraryId_) return false;
-        if (!spendValues(kRecordMembers.size()) || !claim(id, {Kind::Root, 0, 0})) return false;
-        for (std::uint32_t& array : rootArrays_) {
-            if (!expect(9) || !reference(array)) return false;
-        }
-        std::uint8_t sound = 0, rate = 0;
-        if (!i32(record_.languageCount) || !i32(record_.sizeTiles) || !u8(sound) || !u8(rate) || !i32(record_.coins)) {
+        if (!forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) { return expect(binaryType(field)); })) {
             return false;
         }
-        record_.sound = sound != 0;
-        record_.rate = rate != 0;
+        const bool typesRead = forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, IntLists> || std::is_same_v<Field, StringLists>) {
+                return skipText();  // the list array types: any name will do, as for the general reader
+            } else if constexpr (std::is_same_v<Field, bool>) {
+                return expect(kBoolean);
+            } else {
+                return expect(kInt32);  // an Int32, or the Int32 items of progress_ended_levels
+            }
+        });
+        if (!typesRead) return false;
+        std::int32_t libraryId = 0;
+        if (!i32(libraryId) || !haveLibrary_ || libraryId != libraryId_) return false;
+        if (!spendValues(kMemberCount) || !claim(id, {Kind::Root, 0, 0})) return false;
+        std::size_t array = 0;
+        const bool valuesRead = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (isArrayMember<Field>) {
+                return expect(9) && reference(rootArrays_[array++]);
+            } else if constexpr (std::is_same_v<Field, bool>) {
+                std::uint8_t b = 0;
+                if (!u8(b)) return false;
+                field = b != 0;
+                return true;
+            } else {
+                return i32(field);
+            }
+        });
+        if (!valuesRead) return false;
         haveRoot_ = true;
         return true;
     }
@@ -266,7 +285,7 @@ private:
     bool string(std::uint32_t* idOut = nullptr) {
         std::int32_t id = 0;
         std::string_view value;
-        if (!i32(id) || !text(value) || !nrbf::isWellFormedUtf8(value)) return false;
+        if (!i32(id) || !text(value) || !nrbf::isWellFormedUtf8(value) || !spendText(value.size())) return false;
         if (!claim(id, {Kind::String, static_cast<std::uint32_t>(value.data() - reinterpret_cast<const char*>(begin_)),
                         static_cast<std::uint32_t>(value.size())})) {
             return false;
@@ -351,14 +370,14 @@ private:
         return count <= (items ? items->b : 0);
     }
 
-    std::span<const std::uint32_t> sevenLists(std::size_t member) const {
-        const Entry* array = entry(rootArrays_[member], Kind::ListArray);
+    std::span<const std::uint32_t> sevenLists(std::uint32_t arrayId) const {
+        const Entry* array = entry(arrayId, Kind::ListArray);
         if (!array || array->b != 7) return {};
         return {refs_.data() + array->a, 7};
     }
 
-    bool intLists(std::size_t member, IntLists& out) const {
-        const auto lists = sevenLists(member);
+    bool intLists(std::uint32_t arrayId, IntLists& out) const {
+        const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
         for (std::size_t i = 0; i < 7; ++i) {
             const Entry* items = nullptr;
@@ -370,8 +389,8 @@ private:
         return true;
     }
 
-    bool stringLists(std::size_t member, StringLists& out) const {
-        const auto lists = sevenLists(member);
+    bool stringLists(std::uint32_t arrayId, StringLists& out) const {
+        const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
         for (std::size_t i = 0; i < 7; ++i) {
             const Entry* items = nullptr;
@@ -399,16 +418,29 @@ private:
         }
         for (std::uint32_t id : references_) {
             if (!defined(id)) return std::nullopt;
+            if (const Entry* s = entry(id, Kind::String); s && !spendText(s->b)) return std::nullopt;
         }
-        const Entry* progress = entry(rootArrays_[0], Kind::IntArray);
-        if (!progress || progress->b != 7) return std::nullopt;
-        for (std::size_t i = 0; i < 7; ++i) record_.progress_ended_levels[i] = load32(begin_ + progress->a + 4 * i);
-        if (!intLists(1, record_.indexTakeHintSmall) || !intLists(2, record_.indexSolvedWords) ||
-            !intLists(3, record_.indexTakeHint) || !intLists(4, record_.iTHS) || !stringLists(5, record_.falseName)) {
-            return std::nullopt;
-        }
+        std::size_t array = 0;
+        const bool read = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (isArrayMember<Field>) {
+                return readArray(rootArrays_[array++], field);
+            } else {
+                return true;  // read with the root
+            }
+        });
+        if (!read) return std::nullopt;
         return std::move(record_);
     }
+
+    bool readArray(std::uint32_t id, Int32Array& out) const {
+        const Entry* progress = entry(id, Kind::IntArray);
+        if (!progress || progress->b != out.size()) return false;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = load32(begin_ + progress->a + 4 * i);
+        return true;
+    }
+    bool readArray(std::uint32_t id, IntLists& out) const { return intLists(id, out); }
+    bool readArray(std::uint32_t id, StringLists& out) const { return stringLists(id, out); }
 
     struct Layout {
         std::int32_t id;
@@ -425,6 +457,7 @@ private:
     bool haveRoot_ = false;
     std::size_t values_ = 0;
     std::size_t objectCount_ = 0;
+    std::size_t text_ = 0;
     std::array<std::uint32_t, 6> rootArrays_{};
     std::vector<Entry> objects_;            // by id
     std::vector<std::uint32_t> refs_;       // elements of the arrays of references, 0 for null
@@ -436,8 +469,9 @@ private:
 }  // namespace
 
 std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes) {
-    // Offsets are kept in 32 bits; a save is a few kilobytes.
-    if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    // Offsets are kept in 32 bits, which a stream within the limits never passes.
+    static_assert(kLimits.maxBytes <= std::numeric_limits<std::uint32_t>::max());
+    if (bytes.size() > kLimits.maxBytes) return std::nullopt;  // the general reader says why
     try {
         return KnownLayoutReader(bytes).run();
     } catch (const std::exception&) {

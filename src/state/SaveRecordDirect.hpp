@@ -17,12 +17,8 @@
 
 namespace save_format {
 
-// What both readers go by: the record's members in file order, and the class
-// names they take for the record (a namespaced class of the same name is the
-// same record to .NET's binder).
-inline constexpr std::array<std::string_view, 11> kRecordMembers = {
-    "progress_ended_levels", "indexTakeHintSmall", "indexSolvedWords", "indexTakeHint", "iTHS", "falseName",
-    "languageCount", "sizeTiles", "sound", "rate", "coins"};
+// The class names both readers take for the record (a namespaced class of
+// the same name is the same record to .NET's binder).
 inline bool isRecordClass(std::string_view name) {
     if (name == kRecordClassName) return true;
     return name.size() > kRecordClassName.size() && name.ends_with(kRecordClassName) &&

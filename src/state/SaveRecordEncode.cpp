@@ -5,9 +5,12 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "nrbf/Writer.hpp"
+#include "state/SaveRecordMembers.hpp"
 
 namespace save_format {
 namespace {
@@ -17,14 +20,10 @@ using nrbf::MemberInfo;
 using nrbf::ObjectId;
 using nrbf::PrimitiveType;
 
-using IntLists = std::array<std::vector<std::int32_t>, 7>;
-
 // .NET grows a list from empty to 4 slots, then doubles; a list built by adding
 // its items one by one has this capacity and a change counter equal to its
 // count, so laying ours out the same way gives the bytes .NET would write.
 std::size_t listCapacity(std::size_t count) { return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count)); }
-
-constexpr std::size_t kMaxItems = std::size_t{1} << 30;
 
 MemberInfo member(std::string_view name, BinaryType type, PrimitiveType primitive = PrimitiveType::Int32,
                   std::string_view className = {}) {
@@ -36,24 +35,30 @@ MemberInfo member(std::string_view name, BinaryType type, PrimitiveType primitiv
     return m;
 }
 
-const std::vector<MemberInfo>& rootMembers() {
-    // The array types' names outlive the member table that views them.
-    static const std::string intListArray = std::string(kIntListType) + "[]";
+// How each kind of member is declared in the root's layout.
+MemberInfo declared(std::string_view name, const Int32Array&) { return member(name, BinaryType::PrimitiveArray); }
+MemberInfo declared(std::string_view name, const IntLists&) {
+    static const std::string intListArray = std::string(kIntListType) + "[]";  // outlives the views of it
+    return member(name, BinaryType::SystemClass, PrimitiveType::Int32, intListArray);
+}
+MemberInfo declared(std::string_view name, const StringLists&) {
     static const std::string stringListArray = std::string(kStringListType) + "[]";
+    return member(name, BinaryType::SystemClass, PrimitiveType::Int32, stringListArray);
+}
+MemberInfo declared(std::string_view name, const std::int32_t&) { return member(name, BinaryType::Primitive); }
+MemberInfo declared(std::string_view name, const bool&) {
+    return member(name, BinaryType::Primitive, PrimitiveType::Boolean);
+}
+
+const std::vector<MemberInfo>& rootMembers() {
     static const std::vector<MemberInfo> members = [] {
-        return std::vector<MemberInfo>{
-            member("progress_ended_levels", BinaryType::PrimitiveArray),
-            member("indexTakeHintSmall", BinaryType::SystemClass, PrimitiveType::Int32, intListArray),
-            member("indexSolvedWords", BinaryType::SystemClass, PrimitiveType::Int32, intListArray),
-            member("indexTakeHint", BinaryType::SystemClass, PrimitiveType::Int32, intListArray),
-            member("iTHS", BinaryType::SystemClass, PrimitiveType::Int32, intListArray),
-            member("falseName", BinaryType::SystemClass, PrimitiveType::Int32, stringListArray),
-            member("languageCount", BinaryType::Primitive),
-            member("sizeTiles", BinaryType::Primitive),
-            member("sound", BinaryType::Primitive, PrimitiveType::Boolean),
-            member("rate", BinaryType::Primitive, PrimitiveType::Boolean),
-            member("coins", BinaryType::Primitive),
-        };
+        std::vector<MemberInfo> out;
+        const SavesValuesData shape;
+        forEachMember(shape, [&](std::size_t, std::string_view name, const auto& field) {
+            out.push_back(declared(name, field));
+            return true;
+        });
+        return out;
     }();
     return members;
 }
@@ -76,39 +81,44 @@ class Encoder {
 public:
     explicit Encoder(const SavesValuesData& record) : record_(record) {}
 
-    std::optional<std::vector<std::uint8_t>> run() {
-        if (!fits()) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> run(std::string* whyNot) {
+        if (auto over = pastLimits()) {
+            if (whyNot) *whyNot = *over;
+            return std::nullopt;
+        }
         const ObjectId root = nextId();
         const ObjectId library = nextId();
-        const ObjectId progress = nextId();
-        const std::array<const IntLists*, 4> intLists{&record_.indexTakeHintSmall, &record_.indexSolvedWords,
-                                                      &record_.indexTakeHint, &record_.iTHS};
-        std::array<ObjectId, 4> intArrays{};
-        for (ObjectId& id : intArrays) id = nextId();
-        const ObjectId decoyArray = nextId();
+        // The arrays get their ids in member order, as .NET meets them.
+        forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
+            if constexpr (isArrayMember<decltype(field)>) arrays_.push_back({nextId(), &field});
+            return true;
+        });
 
         prelude(root, library);
-        w_.reference(progress);
-        for (ObjectId id : intArrays) w_.reference(id);
-        w_.reference(decoyArray);
-        w_.int32(record_.languageCount);
-        w_.int32(record_.sizeTiles);
-        w_.boolean(record_.sound);
-        w_.boolean(record_.rate);
-        w_.int32(record_.coins);
-
-        w_.arrayOfInt32(progress, record_.progress_ended_levels);
-        for (std::size_t a = 0; a < intLists.size(); ++a) {
-            w_.arrayOfSystemClass(intArrays[a], 7, kIntListType);
-            for (const auto& list : *intLists[a]) listElement(&list, nullptr);
-        }
-        w_.arrayOfSystemClass(decoyArray, 7, kStringListType);
-        for (const auto& list : record_.falseName) listElement(nullptr, &list);
+        std::size_t nextArray = 0;
+        forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (isArrayMember<Field>) {
+                w_.reference(arrays_[nextArray++].id);
+            } else if constexpr (std::is_same_v<Field, bool>) {
+                w_.boolean(field);
+            } else {
+                w_.int32(field);
+            }
+            return true;
+        });
+        for (const ArrayMember& array : arrays_) std::visit([&](const auto* field) { writeArray(array.id, *field); }, array.field);
 
         for (const Pending& list : lists_) writeList(list);
         for (const Pending& items : items_) writeItems(items);
         w_.messageEnd();
-        return w_.take();
+        std::vector<std::uint8_t> bytes = w_.take();
+        if (bytes.size() > kLimits.maxBytes) {
+            if (whyNot) *whyNot = "the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                  std::to_string(kLimits.maxBytes) + " a save file may have";
+            return std::nullopt;
+        }
+        return bytes;
     }
 
 private:
@@ -158,20 +168,60 @@ private:
         return shared_[which];
     }
 
-    bool fits() const {
-        auto small = [](const auto& lists) {
-            for (const auto& list : lists) {
-                if (list.size() > kMaxItems) return false;
+    // The reader's counts for the stream this record makes (see nrbf::Limits),
+    // checked before anything is written; the size in bytes is checked after.
+    std::optional<std::string> pastLimits() const {
+        std::size_t values = kMemberCount, objects = 1, text = 0;  // the root
+        bool emptyInts = false, emptyStrings = false;
+        auto lists = [&](const auto& perLanguage, bool& anyEmpty) {
+            ++objects;                             // the array of seven lists
+            values += perLanguage.size();          // its elements
+            for (const auto& list : perLanguage) {
+                ++objects;                         // the list
+                values += 3;                       // _items, _size, _version
+                if (list.empty()) {
+                    anyEmpty = true;
+                } else {
+                    ++objects;                     // its item array
+                    values += listCapacity(list.size());
+                }
+            }
+        };
+        forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
+            using Field = std::decay_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, Int32Array>) {
+                ++objects;
+                values += field.size();
+            } else if constexpr (std::is_same_v<Field, IntLists>) {
+                lists(field, emptyInts);
+            } else if constexpr (std::is_same_v<Field, StringLists>) {
+                lists(field, emptyStrings);
+                for (const auto& list : field) {
+                    objects += list.size();  // every string a record of its own, written once
+                    for (const std::string& s : list) text += s.size();
+                }
             }
             return true;
+        });
+        objects += (emptyInts ? 1 : 0) + (emptyStrings ? 1 : 0);  // the shared empty item arrays
+        auto over = [](std::size_t count, std::size_t limit, const char* what) -> std::optional<std::string> {
+            if (count <= limit) return std::nullopt;
+            return "the record needs " + std::to_string(count) + " " + what + ", more than the " +
+                   std::to_string(limit) + " a save file may hold";
         };
-        for (const auto& list : record_.falseName) {
-            for (const std::string& s : list) {
-                if (s.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
-            }
-        }
-        return small(record_.indexTakeHintSmall) && small(record_.indexSolvedWords) && small(record_.indexTakeHint) &&
-               small(record_.iTHS) && small(record_.falseName);
+        if (auto o = over(values, kLimits.maxValues, "members and elements")) return o;
+        if (auto o = over(objects, kLimits.maxObjects, "objects")) return o;
+        return over(text, kLimits.maxTextBytes, "bytes of text");
+    }
+
+    void writeArray(ObjectId id, const Int32Array& values) { w_.arrayOfInt32(id, values); }
+    void writeArray(ObjectId id, const IntLists& lists) {
+        w_.arrayOfSystemClass(id, 7, kIntListType);
+        for (const auto& list : lists) listElement(&list, nullptr);
+    }
+    void writeArray(ObjectId id, const StringLists& lists) {
+        w_.arrayOfSystemClass(id, 7, kStringListType);
+        for (const auto& list : lists) listElement(nullptr, &list);
     }
 
     void listElement(const std::vector<std::int32_t>* ints, const std::vector<std::string>* strings) {
@@ -219,6 +269,12 @@ private:
         w_.nulls(static_cast<std::int32_t>(capacity - strings.size()));
     }
 
+    // A member held in an array record of its own, and the id it got.
+    struct ArrayMember {
+        ObjectId id;
+        std::variant<const Int32Array*, const IntLists*, const StringLists*> field;
+    };
+
     const SavesValuesData& record_;
     nrbf::Writer w_;
     ObjectId counter_ = 1;
@@ -227,21 +283,25 @@ private:
     ObjectId intLayout_ = 0, stringLayout_ = 0;
     // The queue holds at most the 35 lists and an item array for each, plus
     // the two shared empty ones: room on the stack rather than on the heap.
-    template <std::size_t N>
+    template <typename T, std::size_t N>
     struct Queue {
-        std::array<Pending, N> slots{};
+        std::array<T, N> slots{};
         std::size_t size = 0;
-        void push_back(const Pending& p) { slots[size++] = p; }
-        const Pending* begin() const { return slots.data(); }
-        const Pending* end() const { return slots.data() + size; }
+        void push_back(const T& p) { slots[size++] = p; }
+        const T* begin() const { return slots.data(); }
+        const T* end() const { return slots.data() + size; }
+        const T& operator[](std::size_t i) const { return slots[i]; }
     };
     static constexpr std::size_t kLists = 5 * 7;
-    Queue<kLists> lists_;
-    Queue<kLists + 2> items_;
+    Queue<ArrayMember, 6> arrays_;  // progress_ended_levels and the five arrays of lists
+    Queue<Pending, kLists> lists_;
+    Queue<Pending, kLists + 2> items_;
 };
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> encode(const SavesValuesData& record) { return Encoder(record).run(); }
+std::optional<std::vector<std::uint8_t>> encode(const SavesValuesData& record, std::string* whyNot) {
+    return Encoder(record).run(whyNot);
+}
 
 }  // namespace save_format

@@ -10,9 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "nrbf/Reader.hpp"
 #include "state/SavesValuesData.hpp"
 
 namespace save_format {
+
+// What a save file may hold, for the reader and the writer alike: the writer
+// refuses a record past them, so every save it writes reads back.
+inline constexpr nrbf::Limits kLimits{};
 
 // The library record names our own code's library, as .NET names the
 // assembly the record class lives in.
@@ -25,8 +30,9 @@ inline constexpr std::string_view kStringListType =
     "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 
-// The stream for `record`; empty only when a list or text is too long for the format.
-std::optional<std::vector<std::uint8_t>> encode(const SavesValuesData& record);
+// The stream for `record`; empty when the record is past kLimits, with
+// `whyNot` (when given) saying which limit.
+std::optional<std::vector<std::uint8_t>> encode(const SavesValuesData& record, std::string* whyNot = nullptr);
 
 struct Decoded {
     std::optional<SavesValuesData> record;

@@ -1,7 +1,11 @@
 #include "state/SaveValue.hpp"
 
+#include <algorithm>
+
+#include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
 #include "localisation/LangList.hpp"
+#include "localisation/TranslateVariableText.hpp"
 #include "state/SavesValuesData.hpp"
 #include "state/SavesXMLLogic.hpp"
 
@@ -14,6 +18,32 @@ std::int32_t wrappingAdd(std::int32_t a, std::int32_t b) {
 std::int32_t wrappingSub(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
+
+// Brings stored settings and progress back into the ranges the game works
+// with, so a save edited or damaged into other values still plays: a tile
+// size other than standard (0) or big (1) becomes standard, and a level count
+// below 0 or past the last level is clamped. Coins keep any value. The
+// corrected values reach the file at the next save; the log says so once a run.
+void correctRanges(SaveValue& v) {
+    bool corrected = false;
+    if (v.sizeTiles != 0 && v.sizeTiles != 1) {
+        v.sizeTiles = 0;
+        corrected = true;
+    }
+    constexpr auto kLevels = static_cast<std::int32_t>(TranslateVariableText::kLevelCount);
+    for (std::int32_t& levels : v.progress_ended_levels) {
+        const std::int32_t within = std::clamp(levels, 0, kLevels);
+        corrected = corrected || within != levels;
+        levels = within;
+    }
+    // Once per data folder, which a run of the game has one of.
+    static std::filesystem::path loggedFor;
+    if (corrected && loggedFor != engine::dataFolder()) {
+        loggedFor = engine::dataFolder();
+        engine::Log::error("the save file holds a tile size or level progress out of range; corrected at the next save");
+    }
+}
+
 }  // namespace
 
 void SaveValue::apply(SavesValuesData&& record) {
@@ -31,7 +61,10 @@ void SaveValue::apply(SavesValuesData&& record) {
 }
 
 void SaveValue::LoadSave() {
-    if (auto record = SavesXMLLogic::LoadSave()) apply(std::move(*record));
+    if (auto record = SavesXMLLogic::LoadSave()) {
+        apply(std::move(*record));
+        correctRanges(*this);
+    }
 }
 
 void SaveValue::ValueSave() { SavesXMLLogic::SavesValues(*this); }

@@ -2,8 +2,6 @@
 
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
-#include "state/SaveFileIO.hpp"
-#include "state/SaveRecordFormat.hpp"
 #include "state/SaveValue.hpp"
 
 namespace {
@@ -18,23 +16,24 @@ constexpr const char* kWriteFailed = "Филе сохранений не най�
 struct KnownReadable {
     std::filesystem::path path;
     save_io::FileStamp stamp;
-    bool matches(const std::filesystem::path& p, const save_io::FileStamp& s) const { return path == p && stamp == s; }
 };
 std::optional<KnownReadable>& knownReadable() {
     static std::optional<KnownReadable> known;
     return known;
 }
 
+void logMovedAside(const std::filesystem::path& aside, const std::string& reason) {
+    engine::Log::error("unreadable save file moved aside to " + aside.string() + " (" + reason + ")");
+}
+
 // Moves an unreadable save out of the way so the next write cannot destroy
-// what may still be recovered from it. False when it could not be moved.
-bool setAside(const std::filesystem::path& path, const std::string& reason) {
+// what may still be recovered from it. The reason it could not, if it could not.
+std::optional<std::string> setAside(const std::filesystem::path& path, const std::string& reason,
+                                    std::optional<std::filesystem::path>& aside) {
     std::string error;
-    if (auto aside = save_io::moveAside(path, error)) {
-        engine::Log::error("unreadable save file moved aside to " + aside->string() + " (" + reason + ")");
-        return true;
-    }
-    engine::Log::error("unreadable save file " + path.string() + " (" + reason + ") could not be moved aside: " + error);
-    return false;
+    aside = save_io::moveAside(path, error);
+    if (aside) return std::nullopt;
+    return "unreadable save file " + path.string() + " (" + reason + ") could not be moved aside: " + error;
 }
 
 }  // namespace
@@ -44,62 +43,99 @@ std::filesystem::path SavesXMLLogic::savePath() { return engine::dataFolder() / 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     const std::filesystem::path path = savePath();
     save_io::FileBytes file = save_io::readWholeFile(path, kMaxFileBytes);
+    std::string unreadable;
     switch (file.status) {
     case save_io::FileBytes::Status::Missing:
         engine::Log::error(kMissingOnRead);
         return std::nullopt;
     case save_io::FileBytes::Status::TooLarge:
-        setAside(path, file.error);
-        return std::nullopt;
+    case save_io::FileBytes::Status::Unreadable:
+        unreadable = file.error;
+        break;
+    case save_io::FileBytes::Status::Folder:
     case save_io::FileBytes::Status::Failed:
-        // Not a fault of the content: leave the file where it is.
+        // Nothing wrong with the content that we know of: leave it where it is.
         engine::Log::error("cannot read save file " + path.string() + ": " + file.error);
         return std::nullopt;
-    case save_io::FileBytes::Status::Read:
+    case save_io::FileBytes::Status::Read: {
+        save_format::Decoded decoded = save_format::decode(file.bytes);
+        if (decoded.record) {
+            knownReadable() = KnownReadable{path, file.stamp};
+            return std::move(decoded.record);
+        }
+        unreadable = decoded.error;
         break;
     }
-    save_format::Decoded decoded = save_format::decode(file.bytes);
-    if (decoded.record) {
-        knownReadable() = KnownReadable{path, file.stamp};
-    } else {
-        setAside(path, decoded.error);
     }
-    return std::move(decoded.record);
+    std::optional<std::filesystem::path> aside;
+    if (auto error = setAside(path, unreadable, aside)) {
+        engine::Log::error(*error);
+    } else {
+        logMovedAside(*aside, unreadable);
+    }
+    return std::nullopt;
+}
+
+SavesXMLLogic::Replaced SavesXMLLogic::replaceSaveFile(const std::filesystem::path& path,
+                                                       std::span<const std::uint8_t> bytes, bool flushToDisk,
+                                                       const std::optional<save_io::FileStamp>& knownReadable) {
+    Replaced out;
+    const auto current = save_io::stampOf(path);
+    if (!(current && knownReadable && *current == *knownReadable)) {
+        save_io::FileBytes existing = save_io::readWholeFile(path, kMaxFileBytes);
+        switch (existing.status) {
+        case save_io::FileBytes::Status::Missing:
+            break;
+        case save_io::FileBytes::Status::Read: {
+            save_format::Decoded decoded = save_format::decode(existing.bytes);
+            if (!decoded.record) out.unreadable = decoded.error;
+            break;
+        }
+        case save_io::FileBytes::Status::TooLarge:
+        case save_io::FileBytes::Status::Unreadable:
+            out.unreadable = existing.error;
+            break;
+        case save_io::FileBytes::Status::Folder:
+        case save_io::FileBytes::Status::Failed:
+            // It may be a good save we merely cannot read now: never write over it.
+            out.error = "the save file there cannot be read (" + existing.error + "), so it is left as it is";
+            return out;
+        }
+    }
+    if (!out.unreadable.empty()) {
+        if (auto error = setAside(path, out.unreadable, out.movedAside)) {
+            out.error = *error;
+            return out;
+        }
+    }
+    if (auto error = save_io::replaceFile(path, bytes, flushToDisk, &out.stamp)) out.error = *error;
+    return out;
 }
 
 void SavesXMLLogic::SavesValues(const SaveValue& saveVal, bool flushToDisk) {
     const std::filesystem::path path = savePath();
-
-    // A file that is there but unreadable is set aside before we replace it.
-    const auto current = save_io::stampOf(path);
-    std::string unreadable;  // why the file there cannot be read, if it cannot
-    if (current && !(knownReadable() && knownReadable()->matches(path, *current))) {
-        save_io::FileBytes existing = save_io::readWholeFile(path, kMaxFileBytes);
-        if (existing.status == save_io::FileBytes::Status::TooLarge) {
-            unreadable = existing.error;
-        } else if (existing.status == save_io::FileBytes::Status::Read) {
-            save_format::Decoded decoded = save_format::decode(existing.bytes);
-            if (!decoded.record) unreadable = decoded.error;
-        }
-    }
-    if (!unreadable.empty()) {
-        if (!setAside(path, unreadable)) {
-            engine::Log::error(kWriteFailed);
-            return;
-        }
-    }
-
-    const auto bytes = save_format::encode(SavesValuesData(saveVal));
+    std::string tooLarge;
+    const auto bytes = save_format::encode(SavesValuesData(saveVal), &tooLarge);
     if (!bytes) {
+        // Written, it would not read back: the file there stays as it is.
         engine::Log::error(kWriteFailed);
-        engine::Log::info("save record too large to serialise");
+        engine::Log::info("saving " + path.string() + " refused: " + tooLarge);
         return;
     }
-    save_io::FileStamp written;
-    if (auto error = save_io::replaceFile(path, *bytes, flushToDisk, &written)) {
+    std::optional<save_io::FileStamp> known;
+    if (knownReadable() && knownReadable()->path == path) known = knownReadable()->stamp;
+    const Replaced done = replaceSaveFile(path, *bytes, flushToDisk, known);
+    if (done.movedAside) logMovedAside(*done.movedAside, done.unreadable);
+    if (done.error) {
         engine::Log::error(kWriteFailed);
-        engine::Log::info("saving " + path.string() + " failed: " + *error);
+        engine::Log::info("saving " + path.string() + " failed: " + *done.error);
         return;
     }
-    knownReadable() = KnownReadable{path, written};
+    knownReadable() = KnownReadable{path, done.stamp};
+}
+
+void SavesXMLLogic::removeLeftovers() {
+    if (const std::size_t removed = save_io::removeLeftoverTemporaries(savePath(), std::chrono::minutes(1))) {
+        engine::Log::info("removed " + std::to_string(removed) + " temporary file(s) left by interrupted saves");
+    }
 }

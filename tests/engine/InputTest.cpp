@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "EngineFixture.hpp"
 
 using namespace engine;
@@ -127,4 +129,35 @@ TEST_F(ListTest, ScrollIntoViewBringsAClippedObjectIn) {
     engine().scrollIntoView(last);
     EXPECT_FLOAT_EQ(view().scrollOffset(), 100);
     EXPECT_EQ(last.worldRect(), (Rect{440, 500, 200, 100}));
+}
+
+namespace {
+// The scroll bar's plate: the one command drawn at the view's right edge.
+std::optional<Rect> scrollBar(const Engine& engine, Color color) {
+    for (const DrawCommand& c : engine.drawList())
+        if (c.kind == DrawCommand::Kind::Plate && c.color == color) return c.rect;
+    return std::nullopt;
+}
+}  // namespace
+
+TEST_F(ListTest, ABarShowsWhereTheViewIsOnlyWhileTheContentIsTallerThanIt) {
+    const Color color{0.2f, 0.3f, 0.4f, 0.6f};
+    view().scrollBarColor = color;
+    frames(1);
+    // View 400 of content 500: the bar is 320 long, at the top, in the right edge.
+    std::optional<Rect> bar = scrollBar(engine(), color);
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->x, 240 + 600 - 22);
+    EXPECT_FLOAT_EQ(bar->y, 210);
+    EXPECT_FLOAT_EQ(bar->h, 320);
+    drag(450, 350);
+    bar = scrollBar(engine(), color);
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->y + bar->h, 590) << "scrolled to the end, the bar sits at the bottom";
+
+    // Nothing to scroll, no bar.
+    for (int i = 0; i < 4; ++i) at("List/Content/Tile#" + std::to_string(14 - i)).destroy();
+    frames(1);
+    EXPECT_FLOAT_EQ(view().maxScrollOffset(), 0);
+    EXPECT_FALSE(scrollBar(engine(), color));
 }

@@ -117,3 +117,26 @@ TEST_F(EngineTest, DrawListFollowsTheShownTreeInOrder) {
     frames(1);
     EXPECT_EQ(platform_.lastFrame().size(), 1u);
 }
+
+TEST_F(EngineTest, TheLayoutTakesTheScreensHeightAndBleedingObjectsTheWholeWindow) {
+    struct Case {
+        const char* what;
+        engine::ScreenShape shape;
+    };
+    const Case cases[] = {
+        {"portrait reference", {}},
+        {"tall phone", {2340, {0, 0, 1080, 2340}}},
+        {"landscape", {1440, {-900, 0, 2880, 1440}}},
+    };
+    load("scenes/shapes.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform_.setScreenShape(c.shape);
+        frames(1);
+        const float h = c.shape.height;
+        EXPECT_EQ(at("Top").worldRect(), (engine::Rect{0, 0, 1080, 200}));
+        EXPECT_EQ(at("Bottom").worldRect(), (engine::Rect{0, h - 200, 1080, 200})) << "anchored to the bottom edge";
+        EXPECT_EQ(at("Middle").worldRect(), (engine::Rect{0, 200, 1080, h - 400})) << "the middle takes the height";
+        EXPECT_EQ(at("Back").worldRect(), c.shape.window);
+    }
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
@@ -35,4 +38,28 @@ TEST(DataFolder, DataDirOptionInBothSpellings) {
     EXPECT_EQ(engine::dataDirOption({"--data-dir=/tmp/b"}), std::filesystem::path("/tmp/b"));
     EXPECT_FALSE(engine::dataDirOption({"--data-dir"}).has_value());
     EXPECT_FALSE(engine::dataDirOption({}).has_value());
+}
+
+TEST(DataFolder, MakeDataFolderCreatesWhatIsMissingAndNamesWhatStandsInTheWay) {
+    const auto root = std::filesystem::temp_directory_path() / ("lumorra-data-folder-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "existing");
+    std::ofstream(root / "a-file") << "x";
+    struct Case { std::filesystem::path folder; bool made; };
+    const std::vector<Case> cases = {
+        {root / "existing", true},
+        {root / "new" / "and" / "nested", true},
+        {root / "a-file", false},               // a file in the way
+        {root / "a-file" / "under", false},     // a file where a parent should be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const auto error = engine::makeDataFolder(c.folder);
+        EXPECT_EQ(!error, c.made) << error.value_or("");
+        if (error) {
+            EXPECT_FALSE(error->empty());
+        }
+        EXPECT_EQ(std::filesystem::is_directory(c.folder), c.made);
+    }
+    std::filesystem::remove_all(root);
 }

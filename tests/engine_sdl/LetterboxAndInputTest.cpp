@@ -1,5 +1,7 @@
-// Windows of another aspect than the portrait reference space get bars, and
-// pointer input comes back through the same mapping into reference units.
+// The layout column takes the window's portrait shape, from 3:4 to 9:21;
+// what it leaves of other windows is bars, which drawing may still reach
+// (backgrounds that bleed), and pointer input comes back through the same
+// mapping into reference units.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,33 +16,42 @@ using engine::InputEvent;
 
 const Rgba kBar{22, 22, 26};
 const Rgba kWhite{255, 255, 255};
+const Rgba kRed{255, 0, 0};
 
 class SdlLetterboxTest : public SdlWindowTest {};
 
-TEST_F(SdlLetterboxTest, BarsFillWhatTheReferenceSpaceLeavesOfTheWindow) {
+TEST_F(SdlLetterboxTest, TheColumnFollowsThePortraitShapeAndBarsTakeTheRest) {
     struct Case {
         int width, height;
-        // Pixels that must show bars and pixels that must show the scene.
-        std::vector<std::pair<int, int>> bars, scene;
+        float columnHeight;  // reference units
+        // Pixels that must show bars and pixels that must show the column.
+        std::vector<std::pair<int, int>> bars, column;
     };
-    // 800x800: scale 800/1920, the scene is 450 wide from x 175.
-    // 1000x400: scale 400/1920, the scene is 225 wide from x 387.5.
-    // 600x1600: scale 600/1080, the scene is 1066.7 high from y 266.7.
+    // 540x1170, a 9:19.5 phone: the column is the whole window, 2340 high.
+    // 800x800: wider than 3:4, so the 3:4 column at scale 800/1440, 600 wide from x 100.
+    // 1000x400, landscape: the 3:4 column at scale 400/1440, 300 wide from x 350.
+    // 600x1600: taller than 9:21, the 9:21 column at scale 600/1080, 1400 high from y 100.
     const Case cases[] = {
-        {800, 800, {{5, 400}, {173, 400}, {627, 400}, {795, 10}}, {{177, 400}, {400, 5}, {622, 795}}},
-        {1000, 400, {{10, 200}, {385, 200}, {614, 200}}, {{390, 200}, {500, 2}, {610, 397}}},
-        {600, 1600, {{300, 10}, {300, 264}, {300, 1336}}, {{300, 270}, {5, 800}, {595, 1330}}},
+        {540, 1170, 2340, {}, {{2, 2}, {537, 1167}, {270, 585}}},
+        {800, 800, 1440, {{5, 400}, {97, 400}, {703, 400}, {795, 10}}, {{103, 400}, {400, 5}, {697, 795}}},
+        {1000, 400, 1440, {{10, 200}, {347, 200}, {653, 200}}, {{353, 200}, {500, 2}, {647, 397}}},
+        {600, 1600, 2520, {{300, 10}, {300, 97}, {300, 1503}}, {{300, 103}, {5, 800}, {595, 1497}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         ASSERT_NO_FATAL_FAILURE(open(c.width, c.height));
-        // The plate reaches past the reference space; the bars stay bars.
-        auto shot = drawAndShoot({plate({-500, -500, 2080, 2920}, {1, 1, 1, 1})},
-                                 "letterbox-" + std::to_string(c.width) + "x" + std::to_string(c.height));
+        platform->drawFrame({});
+        const engine::ScreenShape shape = platform->screenShape();
+        EXPECT_NEAR(shape.height, c.columnHeight, 0.5f);
+        const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height);
+        auto shot = drawAndShoot({plate({0, 0, 1080, shape.height}, {1, 1, 1, 1})}, "letterbox-" + name);
         ASSERT_EQ(shot->width(), c.width);
         ASSERT_EQ(shot->height(), c.height);
         for (auto [x, y] : c.bars) EXPECT_TRUE(near(shot->at(x, y), kBar, 2)) << x << "," << y << " " << describe(shot->at(x, y));
-        for (auto [x, y] : c.scene) EXPECT_TRUE(near(shot->at(x, y), kWhite, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        for (auto [x, y] : c.column) EXPECT_TRUE(near(shot->at(x, y), kWhite, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        // The whole window, in the same units: a plate over it paints the bars too.
+        shot = drawAndShoot({plate(shape.window, {1, 0, 0, 1})}, "bleed-" + name);
+        for (auto [x, y] : c.bars) EXPECT_TRUE(near(shot->at(x, y), kRed, 2)) << x << "," << y << " " << describe(shot->at(x, y));
         platform.reset();
     }
 }
@@ -67,10 +78,10 @@ TEST_F(SdlLetterboxTest, ResizingTheWindowMovesTheBars) {
         if (w == 800 && h == 800) break;
         SDL_Delay(10);
     }
-    auto shot = drawAndShoot({plate({0, 0, 1080, 1920}, {1, 1, 1, 1})}, "resized");
+    auto shot = drawAndShoot({plate({0, 0, 1080, platform->screenShape().height}, {1, 1, 1, 1})}, "resized");
     ASSERT_EQ(shot->width(), 800);
     ASSERT_EQ(shot->height(), 800);
-    EXPECT_TRUE(near(shot->at(100, 400), kBar, 2)) << describe(shot->at(100, 400));
+    EXPECT_TRUE(near(shot->at(60, 400), kBar, 2)) << describe(shot->at(60, 400));
     EXPECT_TRUE(near(shot->at(400, 400), kWhite, 2)) << describe(shot->at(400, 400));
 }
 
@@ -123,7 +134,7 @@ protected:
 };
 
 void expectPointer(const InputEvent& event, InputEvent::Kind kind, float x, float y) {
-    // One window pixel is 1920/800 = 2.4 reference units here.
+    // One window pixel of the 800x800 window is 1440/800 = 1.8 reference units.
     EXPECT_EQ(event.kind, kind);
     EXPECT_NEAR(event.x, x, 2.5f);
     EXPECT_NEAR(event.y, y, 2.5f);
@@ -134,14 +145,15 @@ TEST_F(SdlInputTest, MouseMapsThroughTheLetterboxAndMovesOnlyWhilePressed) {
     auto events = push({
         mouseMotion(300, 300),  // hovering: nothing
         mouseButton(SDL_MOUSEBUTTONDOWN, 400, 400),
-        mouseMotion(175, 0),
-        mouseButton(SDL_MOUSEBUTTONUP, 624, 799),
+        mouseMotion(100, 0),
+        mouseButton(SDL_MOUSEBUTTONUP, 699, 799),
         mouseMotion(500, 500),
     });
     ASSERT_EQ(events.size(), 3u);
-    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 960);
+    // The 3:4 column, 600 pixels wide from x 100.
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 720);
     expectPointer(events[1], InputEvent::Kind::PointerMove, 0, 0);
-    expectPointer(events[2], InputEvent::Kind::PointerUp, 1080, 1920);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 1080, 1440);
 }
 
 TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
@@ -158,9 +170,9 @@ TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
         mouseButton(SDL_MOUSEBUTTONUP, 400, 600, SDL_TOUCH_MOUSEID),
     });
     ASSERT_EQ(events.size(), 3u);
-    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 480);
-    expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 960);
-    expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1440);
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 360);
+    expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 720);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1080);
 }
 
 TEST_F(SdlInputTest, EscapeAndTheBackKeyBothArriveAsKey27AndCloseAsQuit) {

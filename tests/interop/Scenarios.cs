@@ -6,7 +6,7 @@ using System.Reflection;
 // the file a shape that the game's reader must accept.
 public static class Scenarios
 {
-    public static readonly string[] Names = { "defaults", "midgame", "capacity", "repeated", "edges" };
+    public static readonly string[] Names = { "defaults", "midgame", "capacity", "repeated", "edges", "full" };
 
     public static SavesValuesData Make(string name)
     {
@@ -17,6 +17,7 @@ public static class Scenarios
             case "capacity": return Capacity();
             case "repeated": return Repeated();
             case "edges": return Edges();
+            case "full": return Full();
         }
         throw new ArgumentException("unknown scenario " + name);
     }
@@ -131,6 +132,31 @@ public static class Scenarios
         var decoys = new List<string> { "ÑÁ", "ÉÍ" };
         d.falseName[4] = decoys;
         d.falseName[5] = decoys;
+        return d;
+    }
+
+    // A long level well under way in every language: 20 entries in every
+    // list, decoys in the scripts of the seven languages.
+    static SavesValuesData Full()
+    {
+        var d = SavesValuesData.Defaults();
+        d.progress_ended_levels = new[] { 41, 17, 49, 8, 23, 30, 12 };
+        d.languageCount = 5;
+        d.sizeTiles = 1;
+        d.coins = 2875;
+        d.rate = true;
+        string[] letters = { "QX", "ÉÈ", "ЖУ", "ÑÁ", "ÃÕ", "ÄÖ", "ÌÒ" };
+        for (int lang = 0; lang < SavesValuesData.Languages; lang++)
+        {
+            for (int i = 0; i < 20; i++)
+            {
+                d.indexSolvedWords[lang].Add(i);
+                d.indexTakeHintSmall[lang].Add((i * 7) % 20);
+                d.iTHS[lang].Add(1 + i % 3);
+                d.indexTakeHint[lang].Add((i * 3) % 20);
+                d.falseName[lang].Add(i % 5 == 4 ? letters[lang].Substring(0, 1) : letters[lang] + i % 10);
+            }
+        }
         return d;
     }
 

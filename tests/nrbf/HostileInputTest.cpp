@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
 
 #include "FixtureFiles.hpp"
 #include "StreamBuilder.hpp"
@@ -116,6 +117,37 @@ TEST(HostileInput, TotalsAreBoundedByTheLimits) {
     const nrbf::ReadResult r = nrbf::read(many.bytes, tight);
     ASSERT_FALSE(r);
     EXPECT_NE(r.error.reason.find("too many objects"), std::string::npos);
+}
+
+TEST(HostileInput, SharedStringsCannotSwellPastTheTextLimit) {
+    // One 20,000-character string and `uses` - 1 references to it: a few
+    // bytes per reference, 20,000 characters each for whoever reads the texts out.
+    auto sharing = [](int uses) {
+        SB b;
+        b.header().library(2, "L").objectClass(1, "R", {"m"}, 2).u8(16).i32(3).i32(uses);
+        b.u8(6).i32(4).text(std::string(20000, 'q'));
+        for (int i = 1; i < uses; ++i) b.u8(9).i32(4);
+        return b.end().bytes;
+    };
+    largestAllocation = 0;
+    const auto swollen = sharing(6000);  // 50 KB on disk, 120 MB of text
+    const nrbf::ReadResult r = nrbf::read(swollen);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.reason.find("texts total more than 4194304 bytes"), std::string::npos) << r.error.reason;
+    EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20);
+    EXPECT_TRUE(nrbf::read(sharing(209))) << "4.18 MB of text is within the limit";
+    EXPECT_FALSE(nrbf::read(sharing(210)));
+}
+
+TEST(HostileInput, AStreamLargerThanTheLimitIsRefusedUnread) {
+    std::vector<std::uint8_t> big = SB().header().library(2, "L").intClass(1, "R", {"a"}, 2).i32(5).end().bytes;
+    ASSERT_TRUE(nrbf::read(big));
+    big.resize(nrbf::Limits{}.maxBytes + 1);  // the same records, then padding past the limit
+    largestAllocation = 0;
+    const nrbf::ReadResult r = nrbf::read(big);
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.reason.find("larger than"), std::string::npos) << r.error.reason;
+    EXPECT_LT(largestAllocation.load(), std::size_t{1} << 20) << "refused before the copy";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The animation player of an object: plays clips by name. Asking for the
 // clip that is running lets it run on (asking every frame still plays it
 // through); asking for it after it ended, or for another clip, plays it from
-// the start. Clips advance only while the object is shown.
+// the start. Clips advance only while the object is shown. Another clip cut
+// short by a new one returns what only it drove to rest.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
 
 private:
     void apply(std::int64_t micros);
+    // A clip cut short leaves no pose: what the running clip drove and `next`
+    // does not returns to rest (scale 1, no offset, rotation 0, alpha 1). A
+    // clip that ended keeps its last pose.
+    void settleInterrupted(const AnimationClip& next);
     // False when an event destroyed the player or started another clip.
     bool fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive);
 

@@ -13,6 +13,12 @@ void setDataFolder(std::filesystem::path folder);
 // The folder as set; empty until set.
 const std::filesystem::path& dataFolder();
 
+// Makes sure `folder` exists as a folder, creating it and its parents when
+// missing. The reason when it cannot (a file in the way, a parent that is a
+// file, no permission to create it). An existing folder passes whether or
+// not it can be written: the game then plays on without saving.
+std::optional<std::string> makeDataFolder(const std::filesystem::path& folder);
+
 // The value of --data-dir in argv, if given ("--data-dir DIR" or "--data-dir=DIR").
 std::optional<std::filesystem::path> dataDirOption(const std::vector<std::string>& args);
 

@@ -63,6 +63,8 @@ public:
     static Engine* currentOrNull();
 
     Platform& platform() { return platform_; }
+    // The layout column and the window around it, as the backend reports them now.
+    ScreenShape screen() const { return platform_.screenShape(); }
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
     Resources& resources() { return resources_; }

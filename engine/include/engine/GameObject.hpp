@@ -34,6 +34,9 @@ struct Placement {
     float rotation = 0;
     Vec2 animationOffset{0, 0};
     float alpha = 1;  // multiplies the alpha of everything drawn for it and below it
+    // Fills the whole window, past the layout column (a background that
+    // leaves no bars); anchors, size and position are then not used.
+    bool bleed = false;
 };
 
 // The rectangle a placement gives inside `parent` (layout space).

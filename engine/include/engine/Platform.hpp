@@ -16,6 +16,11 @@ namespace engine {
 // top left, y down. Backends scale it to the window with letterboxing.
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
+// The layout keeps the reference width and takes the screen's height: any
+// portrait shape from 3:4 to 9:21. Wider screens (landscape ones too) show
+// the 3:4 column; taller ones the 9:21 column.
+inline constexpr float kMinReferenceHeight = 1440.0f;
+inline constexpr float kMaxReferenceHeight = 2520.0f;
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -55,6 +60,17 @@ struct DrawCommand {
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;  // Text: break lines at rect.w
     bool bold = false;
+    // Text: a rim of this colour and width (reference units) round every
+    // glyph, drawn under it, so the fill reads on any plate.
+    Color outlineColor;
+    float outlineWidth = 0;
+};
+
+// Where the layout meets the screen, in reference units.
+struct ScreenShape {
+    float height = kReferenceHeight;                       // of the layout column, kReferenceWidth wide
+    Rect window{0, 0, kReferenceWidth, kReferenceHeight};  // the whole window: wider than the column in landscape
+    friend bool operator==(const ScreenShape&, const ScreenShape&) = default;
 };
 
 struct InputEvent {
@@ -103,6 +119,9 @@ public:
     // (the window was uncovered, resized, shown again): the next frame must
     // be drawn even when it equals the last one.
     virtual bool takeRedrawRequest() = 0;
+    // The layout column and the window around it; the portrait reference
+    // screen unless the backend knows better.
+    virtual ScreenShape screenShape() const { return {}; }
 };
 
 }  // namespace engine

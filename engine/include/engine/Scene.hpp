@@ -57,8 +57,8 @@ private:
     void activate(GameObject& object);
     bool activationHeld() const { return holdActivation_ > 0; }
     void destroyAll();
-    static void layoutAll(GameObject& parent);
-    static void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Component* grid,
+    void layoutAll(GameObject& parent);
+    void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Component* grid,
                              std::size_t shownIndex, std::size_t shownCount);
 
     Engine& engine_;
@@ -66,6 +66,7 @@ private:
     int buildIndex_;
     std::shared_ptr<GameObject> root_;
     bool layoutDirty_ = true;
+    ScreenShape laidOutFor_;  // the screen the last layout was made for
     int holdActivation_ = 0;  // while a file is being built, nothing wakes
 };
 

@@ -54,7 +54,9 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     approximated_ = false;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
-    clips_.push_back(pixelBounds(letterbox.contentPixels()));
+    // The whole window: backgrounds that bleed paint the bars too.
+    clips_.push_back(pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                  static_cast<float>(letterbox.outputHeight())}));
     applyClip();
     for (const engine::DrawCommand& command : commands) {
         using Kind = engine::DrawCommand::Kind;
@@ -128,31 +130,54 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
     style.bold = command.bold;
     style.align = command.hAlign;
-    // A label whose size changes from frame to frame (a clip scaling it) is
-    // drawn from the image it had in the last frame, scaled, instead of being
-    // rendered anew at every size on its way; its own size is rendered once
-    // it holds still for a frame.
-    const TextImage* image = texts_.find(*command.resource, style, frame_);
-    TextStyle drawn = style;
-    float scale = 1;
-    if (!image) {
-        const SizedLabel* last = lastFrameLabel(command.resource);
-        const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
-                              last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0);
-        if (changing) image = texts_.find(*command.resource, last->drawn, frame_);
-        if (image) {
-            drawn = last->drawn;
-            scale = static_cast<float>(style.pixelSize) / static_cast<float>(drawn.pixelSize);
-            approximated_ = true;
-        } else {
-            image = &texts_.get(*command.resource, style, frame_);
-        }
-    }
-    if (labels_.size() < kLabelsRemembered)
-        labels_.push_back({command.resource, style, drawn});
-    if (!image->texture) return;
+    const bool outlined = command.outlineWidth > 0 && command.outlineColor.a > 0;
+    // The rim is the same text rendered by an outlined font: as much larger
+    // on every side as the outline is wide, drawn first.
+    TextStyle rimStyle = style;
+    rimStyle.outline = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
 
-    float w = static_cast<float>(image->width) * scale, h = static_cast<float>(image->height) * scale;
+    // A label whose size changes from frame to frame (a clip scaling it) is
+    // drawn from the images it had in the last frame, scaled, instead of
+    // being rendered anew at every size on its way; its own size is rendered
+    // once it holds still for a frame.
+    const SizedLabel* last = lastFrameLabel(command.resource);
+    const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
+                          last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0) &&
+                          (last->drawnRim.outline > 0) == outlined;
+    const TextImage* fill = nullptr;
+    const TextImage* rim = nullptr;
+    SizedLabel label{command.resource, style, style, rimStyle};
+    float scale = 1;
+    // Rendering the second image may start the atlas over and move the first.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint32_t generation = atlas_.generation();
+        label.drawn = style;
+        label.drawnRim = rimStyle;
+        scale = 1;
+        fill = texts_.find(*command.resource, style, frame_);
+        rim = outlined ? texts_.find(*command.resource, rimStyle, frame_) : nullptr;
+        if (!fill || (outlined && !rim)) {
+            const TextImage* lastFill = changing ? texts_.find(*command.resource, last->drawn, frame_) : nullptr;
+            const TextImage* lastRim = changing && outlined ? texts_.find(*command.resource, last->drawnRim, frame_) : nullptr;
+            if (lastFill && (!outlined || lastRim)) {
+                fill = lastFill;
+                rim = lastRim;
+                label.drawn = last->drawn;
+                label.drawnRim = last->drawnRim;
+                scale = static_cast<float>(style.pixelSize) / static_cast<float>(last->drawn.pixelSize);
+            } else {
+                fill = &texts_.get(*command.resource, style, frame_);
+                rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+            }
+        }
+        if (generation == atlas_.generation()) break;
+    }
+    if (scale != 1) approximated_ = true;
+    if (labels_.size() < kLabelsRemembered) labels_.push_back(label);
+    const TextImage& image = *fill;
+    if (!image.texture) return;
+
+    float w = static_cast<float>(image.width) * scale, h = static_cast<float>(image.height) * scale;
     float x = box.x, y = box.y;
     if (command.hAlign == engine::HAlign::Center) x += (box.w - w) / 2;
     if (command.hAlign == engine::HAlign::Right) x += box.w - w;
@@ -163,8 +188,16 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         x = std::round(x);
         y = std::round(y);
     }
-    batch_.use(image->texture);
-    texturedQuad(batch_, {x, y, w, h}, image->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+    if (rim && rim->texture) {
+        const auto grow = static_cast<float>(label.drawnRim.outline) * scale;
+        batch_.use(rim->texture);
+        texturedQuad(batch_,
+                     {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
+                     rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+                     toSdlColor(command.outlineColor));
+    }
+    batch_.use(image.texture);
+    texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                  toSdlColor(command.color));
 }
 

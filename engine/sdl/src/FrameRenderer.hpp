@@ -47,11 +47,11 @@ private:
     Letterbox letterbox_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;  // clips_[0] is the letterbox content
-    // Labels by their text's address: the size asked for and the image's
-    // own style, in the last frame and in this one.
+    // Labels by their text's address: the style asked for and the styles of
+    // the images drawn (the fill and the rim), in the last frame and in this one.
     struct SizedLabel {
         const std::string* text;
-        TextStyle asked, drawn;
+        TextStyle asked, drawn, drawnRim;
     };
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;

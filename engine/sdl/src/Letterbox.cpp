@@ -9,11 +9,21 @@ Letterbox::Letterbox(int outputWidth, int outputHeight)
     : outputWidth_(outputWidth), outputHeight_(outputHeight) {
     float width = static_cast<float>(std::max(outputWidth, 1));
     float height = static_cast<float>(std::max(outputHeight, 1));
-    scale_ = std::min(width / engine::kReferenceWidth, height / engine::kReferenceHeight);
+    const float columnHeight = std::clamp(engine::kReferenceWidth * height / width, engine::kMinReferenceHeight,
+                                          engine::kMaxReferenceHeight);
+    scale_ = std::min(width / engine::kReferenceWidth, height / columnHeight);
     content_.w = engine::kReferenceWidth * scale_;
-    content_.h = engine::kReferenceHeight * scale_;
+    content_.h = columnHeight * scale_;
     content_.x = (width - content_.w) / 2;
     content_.y = (height - content_.h) / 2;
+}
+
+engine::ScreenShape Letterbox::shape() const {
+    engine::ScreenShape shape;
+    shape.height = content_.h / scale_;
+    shape.window = {-content_.x / scale_, -content_.y / scale_, static_cast<float>(std::max(outputWidth_, 1)) / scale_,
+                    static_cast<float>(std::max(outputHeight_, 1)) / scale_};
+    return shape;
 }
 
 PixelPoint Letterbox::toPixels(float referenceX, float referenceY) const {

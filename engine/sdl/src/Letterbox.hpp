@@ -1,6 +1,8 @@
 #pragma once
-// Maps the portrait reference space onto the renderer's pixels: one uniform
-// scale, the picture centred, the rest of the window left to bars.
+// Maps the reference space onto the renderer's pixels: the layout column is
+// the reference width and as tall as the window's portrait shape allows
+// (3:4 to 9:21), at one uniform scale, centred; what the column leaves of a
+// wider or taller window is bars, which backgrounds that bleed paint over.
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -15,6 +17,8 @@ public:
     Letterbox(int outputWidth, int outputHeight);
 
     float scale() const { return scale_; }
+    // The column's height and the whole window, in reference units.
+    engine::ScreenShape shape() const;
     int outputWidth() const { return outputWidth_; }
     int outputHeight() const { return outputHeight_; }
 

@@ -60,6 +60,7 @@ public:
     bool realTime() const override { return true; }
     void waitForEvents(double seconds) override;
     bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
+    engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
 
 private:
     void updateGeometry();

@@ -36,6 +36,7 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
     mix(static_cast<std::size_t>(k.style.pixelSize));
     mix(static_cast<std::size_t>(k.style.wrapWidth));
     mix(static_cast<std::size_t>(k.style.bold) * 2 + static_cast<std::size_t>(k.style.align) * 4);
+    mix(static_cast<std::size_t>(k.style.outline));
     return h;
 }
 
@@ -51,11 +52,11 @@ TextCache::~TextCache() {
     for (SizedFont& sized : fonts_) TTF_CloseFont(sized.font);
 }
 
-TTF_Font* TextCache::font(int pixelSize, bool bold) {
+TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
     // Without its own file the bold weight falls back to the regular one.
     if (bold && !bold_.loaded) bold = false;
     for (const SizedFont& sized : fonts_) {
-        if (sized.pixelSize == pixelSize && sized.bold == bold) return sized.font;
+        if (sized.pixelSize == pixelSize && sized.bold == bold && sized.outline == outline) return sized.font;
     }
     FontFile& file = bold ? bold_ : regular_;
     if (!file.loaded) return nullptr;
@@ -65,7 +66,9 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
         return nullptr;
     }
-    fonts_.push_back({pixelSize, bold, opened});
+    // An outlined font renders only the rim, so it is a font of its own.
+    if (outline > 0) TTF_SetFontOutline(opened, outline);
+    fonts_.push_back({pixelSize, bold, outline, opened});
     return opened;
 }
 
@@ -100,7 +103,7 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     entry.image = {};
     entry.ownTexture = false;
     if (text.empty() || style.pixelSize <= 0) return;
-    TTF_Font* f = font(style.pixelSize, style.bold);
+    TTF_Font* f = font(style.pixelSize, style.bold, style.outline);
     if (!f) return;
     TTF_SetFontWrappedAlign(f, ttfAlign(style.align));
     SDL_Surface* rendered =

@@ -31,6 +31,7 @@ struct TextStyle {
     int wrapWidth = 0;  // pixels; 0 breaks only at '\n'
     bool bold = false;
     engine::HAlign align = engine::HAlign::Center;
+    int outline = 0;  // pixels: the glyphs' rim alone, grown by this much on every side
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -79,10 +80,11 @@ private:
     struct SizedFont {
         int pixelSize;
         bool bold;
+        int outline;
         TTF_Font* font;
     };
 
-    TTF_Font* font(int pixelSize, bool bold);
+    TTF_Font* font(int pixelSize, bool bold, int outline);
     void render(const std::string& text, const TextStyle& style, Entry& entry);
     static void release(const Entry& entry);
 

@@ -2,11 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/DrawList.hpp"
 #include "engine/ui/GridLayout.hpp"
 
 namespace engine {
 
-void ScrollView::bind(TypeBinder<ScrollView>& b) { b.field("content", &ScrollView::content); }
+void ScrollView::bind(TypeBinder<ScrollView>& b) {
+    b.field("content", &ScrollView::content);
+    b.field("scrollBarColor", &ScrollView::scrollBarColor);
+}
+
+void ScrollView::draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const {
+    const float maxOffset = maxScrollOffset();
+    const float barAlpha = scrollBarColor.a * alpha;
+    const Rect view = geometry.worldRect();
+    const float viewHeight = geometry.layoutRect.h;
+    if (maxOffset <= 0 || barAlpha <= 0 || viewHeight <= 0 || contentHeight_ <= 0) return;
+    // Reference units to screen pixels, as the view itself is drawn.
+    const float k = view.h / viewHeight;
+    constexpr float kWidth = 12, kInset = 10, kMinLength = 80;
+    const float length = std::max(kMinLength, viewHeight * viewHeight / contentHeight_);
+    const float travel = viewHeight - 2 * kInset - length;
+    const float top = kInset + travel * std::clamp(scroll_ / maxOffset, 0.0f, 1.0f);
+    DrawCommand& c = list.add(DrawCommand::Kind::Plate);
+    c.rect = {view.x + view.w - (kInset + kWidth) * k, view.y + top * k, kWidth * k, length * k};
+    c.color = {scrollBarColor.r, scrollBarColor.g, scrollBarColor.b, barAlpha};
+    c.cornerRadius = kWidth * k / 2;
+}
 
 void ScrollView::Awake() {
     if (GameObject* c = content.get()) c->setRectDriver(this);

@@ -14,6 +14,8 @@ void Text::bind(TypeBinder<Text>& b) {
     b.field("vAlign", &Text::vAlign);
     b.field("wrap", &Text::wrap);
     b.field("bold", &Text::bold);
+    b.field("outlineColor", &Text::outlineColor);
+    b.field("outlineWidth", &Text::outlineWidth);
 }
 
 void Text::draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const {
@@ -28,6 +30,10 @@ void Text::draw(DrawList& list, const ObjectGeometry& geometry, float alpha) con
     c.vAlign = vAlign;
     c.wrap = wrap;
     c.bold = bold;
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        c.outlineColor = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha};
+        c.outlineWidth = outlineWidth * std::fabs(geometry.scale.y);
+    }
 }
 
 }  // namespace engine

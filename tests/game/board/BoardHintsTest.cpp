@@ -263,6 +263,93 @@ TEST_F(BoardHintsTest, FreeShuffleReordersTheBoardAndPlaysTheShuffleClipOnly) {
     EXPECT_EQ(hints().manySlice(), 1);
 }
 
+TEST_F(BoardHintsTest, AFinishedBoardChargesRecordsAndShufflesNothingOnceItsWindowsAreClosed) {
+    struct Case {
+        const char* button;
+        const char* line;
+    };
+    for (const Case c : {Case{"SquareButton", "BuySmallHint"}, Case{"WordButton", "BuyBigHint"},
+                         Case{"ShuffleButton", "ShuffleFree"}}) {
+        SCOPED_TRACE(c.button);
+        SaveValue state;
+        state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        enterWithCoins(1003, state);
+        spell(9);
+        ASSERT_TRUE(shown("VictoryWindow"));
+        tap("RateWindow/Card/CloseButton");
+        tap("VictoryWindow/Card/CloseButton");
+        waitSeconds(1.5);
+        const SaveValue closed = stored();
+        ASSERT_EQ(closed.progress_ended_levels[0], 1);
+        std::vector<const engine::GameObject*> before;
+        for (const auto& child : at("Grid/Content")->children()) before.push_back(child.get());
+
+        CreateImageTile::imIndex = 3;  // the photo tapped during the level
+        log_.clear();
+        openHints();
+        tap(std::string("HintWindow/") + c.button);
+        frames(1);
+        const SaveValue after = stored();
+        EXPECT_EQ(after.coins, closed.coins);
+        EXPECT_TRUE(after.indexTakeHintSmall[0].empty()) << "the next level's lists stay empty";
+        EXPECT_TRUE(after.indexTakeHint[0].empty());
+        EXPECT_TRUE(after.iTHS[0].empty());
+        EXPECT_EQ(label("TopBar/CoinPlate/CoinsCount"), std::to_string(closed.coins));
+        EXPECT_EQ(loggedCount(std::string(c.line) + ": the level is complete"), 1);
+        std::vector<const engine::GameObject*> now;
+        for (const auto& child : at("Grid/Content")->children()) now.push_back(child.get());
+        EXPECT_EQ(now, before);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
+}
+
+TEST_F(BoardHintsTest, SquaresBoughtOnAnEarlierVisitAreNeverSoldAgain) {
+    enterWithCoins(1000);
+    tapPhoto(2);
+    closeBigImage();
+    pressSquareHint();
+    ASSERT_EQ(stored().indexTakeHintSmall[0], std::vector<std::int32_t>{2});
+    const std::vector<PrefabComponentTiles*> tiles = wordTiles(2);
+    ASSERT_GE(tiles.size(), 3u) << "word 2 needs two fragments at least";
+
+    // A new visit: the photo tapped last is still word 2, no hint is in progress.
+    reenterBoard();
+    closeRules();
+    pressSquareHint();
+    frames(1);
+    SaveValue state = stored();
+    EXPECT_EQ(state.coins, 1000 - 2 * T::smallHint[0]) << "one charge for the one new square";
+    EXPECT_EQ(state.indexTakeHintSmall[0], std::vector<std::int32_t>{2}) << "no second entry";
+    EXPECT_EQ(state.iTHS[0], std::vector<std::int32_t>{1});
+    EXPECT_EQ(label("HintText"), fragments(2, 2));
+}
+
+TEST_F(BoardHintsTest, AWholeWordBoughtOnAnEarlierVisitIsShownAgainForFree) {
+    enterWithCoins(1000);
+    tapPhoto(2);
+    closeBigImage();
+    tapPhoto(2);  // leaves word 2 as the photo tapped last after the purchase
+    closeBigImage();
+    pressWordHint();
+    tapPhoto(2);
+    closeBigImage();
+    const SaveValue bought = stored();
+    ASSERT_EQ(bought.indexTakeHint[0], std::vector<std::int32_t>{2});
+    const std::size_t n = wordTiles(2).size();
+
+    reenterBoard();
+    closeRules();
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        pressSquareHint();
+        frames(1);
+        const SaveValue state = stored();
+        EXPECT_EQ(state.coins, bought.coins);
+        EXPECT_EQ(state.iTHS[0], std::vector<std::int32_t>{static_cast<std::int32_t>(n) - 1}) << "the position holds";
+        EXPECT_EQ(state.indexTakeHint[0], std::vector<std::int32_t>{2});
+    }
+}
+
 TEST_F(BoardHintsTest, HintWindowShowsThePricesOfTheLevelInPlay) {
     struct Case {
         int language, level;

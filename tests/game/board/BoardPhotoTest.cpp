@@ -45,6 +45,71 @@ TEST_F(BoardSceneTest, EnlargedPhotoTravelsAtTenUnitsASecondAndBackToItsTile) {
     EXPECT_FALSE(shown("BigImageWindow")) << "the closing clip closes the window at its end";
 }
 
+TEST_F(BoardSceneTest, TheEnlargedPhotoMakesOneMoveAtATime) {
+    enterBoard();
+    closeRules();
+    engine::GameObject& tile = photoOf(3)->gameObject();
+    engine().scrollIntoView(tile);
+    frames(1);
+    engine::GameObject& big = *at("BigImageWindow/BigImage");
+
+    // Closed while still on its way out: it turns back and reaches its tile.
+    tap(tile);
+    frames(2);
+    tap("BigImageWindow/CloseButton");
+    EXPECT_FALSE(photos().imageClickStart);
+    EXPECT_TRUE(photos().imageClickEnd);
+    waitSeconds(1.0);
+    EXPECT_FALSE(photos().imageClickEnd);
+    EXPECT_TRUE(big.worldPosition() == tile.worldPosition());
+    EXPECT_FALSE(tile.getComponent<engine::Animation>()->isPlaying("ImageTile5"));
+
+    // Tapped again on its way back: it goes out again, and only out.
+    tap(tile);
+    waitSeconds(1.0);
+    ASSERT_FALSE(photos().imageClickStart);
+    tap("BigImageWindow/CloseButton");
+    frames(3);
+    ASSERT_TRUE(photos().imageClickEnd);
+    photos().imageClickStart = false;
+    tile.getComponent<engine::Button>()->onClick.invoke();
+    EXPECT_FALSE(photos().imageClickEnd);
+    EXPECT_TRUE(photos().imageClickStart);
+    waitSeconds(1.0);
+    EXPECT_FALSE(photos().imageClickStart);
+    EXPECT_TRUE(big.worldPosition() == at("BigImageWindow/podImage")->worldPosition());
+}
+
+TEST_F(BoardSceneTest, ATileTappedWhileAClipRunsKeepsNoPoseOfThatClip) {
+    struct Case {
+        const char* clip;
+        bool shuffleFirst;
+    };
+    for (const Case c : {Case{"TileAppear", false}, Case{"TileShuffled", true}}) {
+        SCOPED_TRACE(c.clip);
+        choose(0, 1, 0);  // no rules window over the board
+        enterBoard();
+        if (c.shuffleFirst) {
+            waitSeconds(0.5);
+            tap("BottomBar/HintButton");
+            waitSeconds(0.5);
+            tap("HintWindow/ShuffleButton");
+            frames(4);
+        }
+        std::vector<PrefabComponentTiles*> tiles = wordTiles(0);
+        tiles.pop_back();
+        engine::GameObject& tile = tiles.front()->gameObject();
+        ASSERT_TRUE(tile.getComponent<engine::Animation>()->isPlaying(c.clip));
+        tap(tile);
+        EXPECT_TRUE(tile.getComponent<engine::Animation>()->isPlaying("TextTile1"));
+        waitSeconds(0.6);
+        EXPECT_FLOAT_EQ(tile.placement().alpha, 1.0f);
+        EXPECT_FLOAT_EQ(tile.placement().rotation, 0.0f);
+        EXPECT_FLOAT_EQ(tile.placement().scale.x, 1.0f);
+        EXPECT_TRUE(tiles.front()->clickButton) << "the tap itself still selects";
+    }
+}
+
 TEST_F(BoardSceneTest, PhotoTilesCountTheirWordsLettersInWordOrder) {
     const TestAssets assets(dataFolder_ / "assets", {{0, "CAT,ELEPHANT,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,ЁЖИК"}});
     enterBoard(assets.root());

@@ -89,6 +89,53 @@ TEST_F(BoardSceneTest, PlayerWhoRatedSeesOnlyTheVictoryWindowAndNoSoundWhenSound
     EXPECT_EQ(stored().progress_ended_levels[0], 1);
 }
 
+TEST_F(BoardSceneTest, ALevelStoredWithEveryWordSolvedClosesWhenItsBoardStarts) {
+    // The word's save went through and the level's closing save did not.
+    struct Case {
+        std::vector<std::int32_t> solved;
+        bool closes;
+    };
+    for (const Case& c : {Case{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, true}, Case{{0, 1, 2, 3, 4, 5, 6, 7, 8, 25}, false}}) {
+        SCOPED_TRACE(c.closes);
+        SaveValue state;
+        state.indexSolvedWords[0] = c.solved;
+        state.falseName[0] = {"QO", "ZU", "XI", "VY", "JE"};
+        store(state);
+        choose(0, 1, 0);
+        enterBoard();
+        EXPECT_EQ(shown("VictoryWindow"), c.closes);
+        EXPECT_EQ(shown("RateWindow"), c.closes);
+        const SaveValue after = stored();
+        EXPECT_EQ(after.progress_ended_levels[0], c.closes ? 1 : 0);
+        EXPECT_EQ(after.indexSolvedWords[0].empty(), c.closes);
+        EXPECT_EQ(after.falseName[0].empty(), c.closes);
+        EXPECT_EQ(after.coins, 180) << "no word is paid twice";
+        waitSeconds(1.1);
+        for (PrefabComponentTiles* decoy : decoys()) EXPECT_EQ(playing(*decoy, "TextTile4"), c.closes);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
+}
+
+TEST_F(BoardSceneTest, TheTopBarsBackControlLeavesTheBoardAsTheBackKeyDoesInEveryTileSize) {
+    for (const int tileSize : {0, 1}) {
+        SCOPED_TRACE(tileSize);
+        choose(0, 1, tileSize);
+        enterBoard();
+        const engine::GameObject* back = at("TopBar/BackButton");
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->activeInHierarchy());
+        // Clear of the title and the coins it sits beside.
+        const engine::Rect button = back->geometry().layoutRect;
+        for (const char* neighbour : {"TopBar/LevelName", "TopBar/Progress", "TopBar/CoinPlate"}) {
+            const engine::Rect other = at(neighbour)->geometry().layoutRect;
+            EXPECT_TRUE(button.x + button.w <= other.x || other.x + other.w <= button.x) << neighbour;
+        }
+        tap("TopBar/BackButton");
+        frames(1);
+        EXPECT_EQ(engine().scenes().activeBuildIndex(), 1) << "the level list, as the back key leads";
+    }
+}
+
 TEST_F(BoardSceneTest, HalfSolvedLevelComesBackWithItsSolvedWordsHiddenAndTheSameDecoys) {
     enterBoard();
     closeRules();

@@ -27,7 +27,7 @@ TEST_F(BoardSceneTest, SoundToggleShowsAndStoresTheSetting) {
     EXPECT_TRUE(shown("BottomBar/SoundButton/On"));
 }
 
-TEST_F(BoardSceneTest, TapsClickByTheSettingReadWhenTheSceneStarted) {
+TEST_F(BoardSceneTest, TapsClickByTheSettingFromTheMomentThePlayerChangesIt) {
     enterBoard();
     closeRules();
     EXPECT_TRUE(Click::souStatus);
@@ -35,20 +35,23 @@ TEST_F(BoardSceneTest, TapsClickByTheSettingReadWhenTheSceneStarted) {
     tap(photoOf(1)->gameObject());
     EXPECT_EQ(clicks(*platform_, true), 2);
 
-    // Switched off: the tiles go on clicking until a Click starts again.
+    // Switched off on the board: the very next tap is silent, letter and photo alike.
     closeBigImage();
     tap("BottomBar/SoundButton");
+    EXPECT_FALSE(Click::souStatus);
     tap(wordTiles(2).front()->gameObject());
+    tap(photoOf(3)->gameObject());
+    EXPECT_EQ(clicks(*platform_, true), 2);
+    EXPECT_EQ(clicks(*platform_, false), 2);
+    closeBigImage();
+
+    // And on again, before any scene change.
+    tap("BottomBar/SoundButton");
+    tap(wordTiles(4).front()->gameObject());
     EXPECT_EQ(clicks(*platform_, true), 3);
-    at("Board")->getComponent<Click>()->ClickSou2();
-    EXPECT_EQ(clicks(*platform_, false), 1) << "the save file says off at once";
 
     reenterBoard();
-    EXPECT_FALSE(Click::souStatus);
-    closeRules();
-    tap(wordTiles(3).front()->gameObject());
-    EXPECT_EQ(clicks(*platform_, true), 3);
-    EXPECT_EQ(clicks(*platform_, false), 2);
+    EXPECT_TRUE(Click::souStatus) << "a starting Click reads the same stored setting";
 }
 
 TEST_F(BoardSceneTest, OneSoundObjectServesTheWholeRun) {

@@ -109,6 +109,33 @@ TEST_F(LevelListTest, AfterTheLastLevelEveryButtonIsCompletedAndNoneEnters) {
     EXPECT_FALSE(shown("PleaseWait"));
 }
 
+// A save holding values the game never writes: the list shows what the
+// board will play, counting only solved entries that name a word of the level.
+TEST_F(LevelListTest, OutOfRangeStoredValuesShowAsTheBoardPlaysThem) {
+    struct Case { const char* what; std::int32_t progress; std::vector<std::int32_t> solved; int current; float shownSolved; };
+    const std::vector<Case> cases = {
+        {"progress below zero", -1, {}, 0, 0.0f},
+        {"progress past the last level", 57, {}, 50, 0.0f},
+        {"a solved entry past the level's words", 0, {0, 1, 25}, 0, 2.0f},
+        {"negative solved entries", 3, {-1, 4, -7}, 3, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveValue state;
+        state.progress_ended_levels[0] = c.progress;
+        state.indexSolvedWords[0] = c.solved;
+        openList(0, state);
+        for (int a = 0; a < list().NumberLevels; ++a) {
+            SCOPED_TRACE("level index " + std::to_string(a));
+            EXPECT_EQ(button(a).level->interactable, a == c.current);
+            EXPECT_EQ(button(a).check->gameObject().activeInHierarchy(), a < c.current);
+        }
+        if (c.current < list().NumberLevels) {
+            EXPECT_EQ(button(c.current).sliderlevelbutton->value, c.shownSolved);
+        }
+    }
+}
+
 TEST_F(LevelListTest, ATapOnTheCurrentLevelRecordsItShowsPleaseWaitAndLoadsThePlayBoard) {
     SaveValue state;
     state.progress_ended_levels[2] = 1;
@@ -141,6 +168,43 @@ TEST_F(LevelListTest, TapsOnCompletedAndLockedLevelsDoNothing) {
         EXPECT_EQ(LevelBulding::translateTextLevel, "level 4");
         EXPECT_FALSE(shown("PleaseWait")) << a;
     }
+}
+
+TEST_F(LevelListTest, AConfirmedResetRebuildsTheListAndNoButtonBuiltBeforeItOpensALevel) {
+    SaveValue state;
+    state.progress_ended_levels[0] = 7;
+    state.indexSolvedWords[0] = {2, 5};
+    openList(0, state);
+    ASSERT_TRUE(shown("ResetButton"));
+    run("tap ResetButton");
+    run("wait 0.5");
+    run("tap ResetWindow/Panel/OkButton");
+    ASSERT_EQ(stored().progress_ended_levels[0], 0);
+
+    // While the reset's clip still runs, the old level 8 button is enabled:
+    // the save file refuses it, and the refused tap changes nothing.
+    LevelBulding::indexT = 7;
+    LevelBulding::translateTextLevel = "level 8";
+    log_.clear();
+    ASSERT_TRUE(button(7).level->interactable);
+    button(7).level->onClick.invoke();
+    frames(1);
+    EXPECT_EQ(sceneIndex(), kLevelList);
+    EXPECT_EQ(LevelBulding::indexT, 7);
+    EXPECT_EQ(LevelBulding::translateTextLevel, "level 8");
+    EXPECT_FALSE(shown("PleaseWait"));
+    EXPECT_TRUE(log_.contains(engine::LogLevel::Info, "level 8 is not the current level (1); the tap is refused"));
+
+    // Once the clip has ended the list shows the erased progress.
+    run("wait 1");
+    EXPECT_TRUE(button(0).level->interactable);
+    EXPECT_FLOAT_EQ(button(0).sliderlevelbutton->value, 0.0f);
+    for (int a : {1, 7, 8}) EXPECT_FALSE(button(a).level->interactable) << a;
+    EXPECT_EQ(at("List/Content").children().size(), 50u) << "the old buttons are gone";
+    run("tap " + buttonPath(0));
+    frames(1);
+    EXPECT_EQ(sceneIndex(), kPlayBoard);
+    EXPECT_EQ(LevelBulding::indexT, 0);
 }
 
 // The overlay takes its language from the save file, not from the static.

@@ -109,4 +109,50 @@ TEST(SaveRecordFormat, NamespacedRecordClassIsTheSameRecord) {
     EXPECT_TRUE(save_format::decode(std::vector<std::uint8_t>(s.begin(), s.end())).record);
 }
 
+// The writer holds to the limits the reader keeps, so every save it writes
+// reads back, and it says which limit a record passes.
+TEST(SaveRecordFormat, TheWriterRefusesWhatTheReaderWouldRefuse) {
+    auto everyList = [](std::size_t count, const std::string& decoy) {
+        SaveValue v;
+        for (auto* lists : {&v.indexTakeHintSmall, &v.indexSolvedWords, &v.indexTakeHint, &v.iTHS}) {
+            for (auto& list : *lists) list.assign(count, 3);
+        }
+        for (auto& list : v.falseName) list.assign(count, decoy);
+        return SavesValuesData(v);
+    };
+    auto oneDecoy = [](std::size_t length) {
+        SaveValue v;
+        v.falseName[6] = {std::string(length, 'z')};
+        return SavesValuesData(v);
+    };
+    auto manyDecoys = [](std::size_t perLanguage, std::size_t length) {
+        SaveValue v;
+        for (auto& list : v.falseName) list.assign(perLanguage, std::string(length, 'y'));
+        return SavesValuesData(v);
+    };
+    struct Case { const char* what; SavesValuesData record; const char* refusedFor; };
+    const std::vector<Case> cases = {
+        {"4096 entries in every list", everyList(4096, "ЖУ"), nullptr},
+        {"4097 entries in every list", everyList(4097, "ЖУ"), "members and elements"},
+        {"a decoy of 4,180,000 bytes", oneDecoy(4180000), nullptr},
+        {"a decoy past the text limit", oneDecoy(save_format::kLimits.maxTextBytes + 1), "bytes of text"},
+        {"3.9 MB of text in 196,000 decoys: over 4 MB with their records", manyDecoys(28000, 20), "bytes, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string whyNot;
+        const auto bytes = save_format::encode(c.record, &whyNot);
+        if (c.refusedFor) {
+            EXPECT_FALSE(bytes);
+            EXPECT_NE(whyNot.find(c.refusedFor), std::string::npos) << whyNot;
+            continue;
+        }
+        ASSERT_TRUE(bytes) << whyNot;
+        EXPECT_LE(bytes->size(), save_format::kLimits.maxBytes);
+        const save_format::Decoded back = save_format::decode(*bytes);
+        ASSERT_TRUE(back.record) << back.error;
+        EXPECT_TRUE(*back.record == c.record);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 // helpers to put bytes into the save file and read them back.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,33 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
 #include "state/SavesXMLLogic.hpp"
+
+// What a program run as a separate process left: exit status (-1 when it
+// did not exit normally), standard output and standard error.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs a shell command line, its stderr caught through `errFile`.
+inline ProgramRun runCommand(const std::string& command, const std::filesystem::path& errFile) {
+    ProgramRun r;
+    FILE* pipe = ::popen((command + " 2>'" + errFile.string() + "'").c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::filesystem::remove(errFile, ec);
+    return r;
+}
+
+inline std::string shellQuoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 class SaveFolderTest : public ::testing::Test {
 protected:

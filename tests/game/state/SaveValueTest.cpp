@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "SaveTestSupport.hpp"
 #include "localisation/LangList.hpp"
@@ -148,6 +149,50 @@ TEST_F(SaveValueTest, SaveManagementPassesThroughToItsSaveValue) {
     m.ValueSave();
     m.PlusCoins(5, true);
     EXPECT_EQ(m.HowManyCoins(), "70");
+}
+
+TEST_F(SaveValueTest, StoredValuesOutOfRangeAreCorrectedOnLoadAndSavedCorrected) {
+    struct Case { std::int32_t sizeTiles, progress, coins; std::int32_t wantSize, wantProgress; };
+    const std::vector<Case> cases = {
+        {7, -1, -40, 0, 0},
+        {-1, 51, 180, 0, 50},
+        {1, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), 1, 0},
+        {2, std::numeric_limits<std::int32_t>::max(), 0, 0, 50},
+        {0, 50, 5, 0, 50},  // in range: kept
+        {1, 0, 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sizeTiles " + std::to_string(c.sizeTiles) + ", progress " + std::to_string(c.progress));
+        SaveValue stored;
+        stored.sizeTiles = c.sizeTiles;
+        stored.progress_ended_levels = {c.progress, 3, c.progress, 0, 0, 0, 0};
+        stored.coins = c.coins;
+        stored.ValueSave();
+
+        SaveValue v;
+        v.LoadSave();
+        EXPECT_EQ(v.sizeTiles, c.wantSize);
+        EXPECT_EQ(v.progress_ended_levels, (std::array<std::int32_t, 7>{c.wantProgress, 3, c.wantProgress, 0, 0, 0, 0}));
+        EXPECT_EQ(v.coins, c.coins) << "coins keep any value";
+        v.ValueSave();
+        EXPECT_EQ(SavesXMLLogic::LoadSave()->sizeTiles, c.wantSize) << "the file is corrected by the next save";
+        EXPECT_EQ(SavesXMLLogic::LoadSave()->progress_ended_levels[0], c.wantProgress);
+    }
+    std::size_t notices = 0;
+    for (const engine::LogLine& line : log_.lines()) notices += line.text.find("out of range") != std::string::npos;
+    EXPECT_EQ(notices, 1u) << "one line per run, however many loads correct";
+}
+
+TEST_F(SaveValueTest, DeleteProgressStartsFromTheCorrectedProgress) {
+    SaveValue stored;
+    stored.progress_ended_levels[3] = -1;
+    stored.indexSolvedWords[3] = {0, 1};
+    stored.ValueSave();
+    const std::int32_t before = LangList::translate;
+    LangList::translate = 3;
+    SaveValue().DeleteProgress();
+    LangList::translate = before;
+    EXPECT_EQ(SavesXMLLogic::LoadSave()->progress_ended_levels[3], 1);
 }
 
 }  // namespace

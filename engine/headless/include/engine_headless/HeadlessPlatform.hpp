@@ -35,6 +35,9 @@ public:
     bool realTime() const override { return false; }
     void waitForEvents(double /*seconds*/) override {}
     bool takeRedrawRequest() override { return false; }
+    engine::ScreenShape screenShape() const override { return shape_; }
+    // The screen a test lays the game out for; the portrait reference screen until set.
+    void setScreenShape(const engine::ScreenShape& shape) { shape_ = shape; }
 
     // The commands of the last frame. Text and picture pointers in them stay
     // valid until the next frame.
@@ -44,6 +47,7 @@ public:
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
+    engine::ScreenShape shape_;
     std::filesystem::path assetsRoot_;
     std::int64_t frameMicros_;
     std::vector<engine::InputEvent> input_;

@@ -2,7 +2,10 @@
 // A vertical scroll view: its children are clipped to its rectangle, its
 // content object is as tall as the grid on it holds and moves up by the
 // scroll offset. Dragging the pointer vertically over it scrolls (and taps
-// nothing).
+// nothing). With a scroll bar colour set, a thin bar along its right edge
+// shows how much of the content is in view and where, whenever the content is
+// taller than the view.
+#include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
 
 namespace engine {
@@ -10,6 +13,7 @@ namespace engine {
 class ScrollView : public Component {
 public:
     ObjectRef content;
+    Color scrollBarColor{0, 0, 0, 0};  // transparent: no bar
 
     static void bind(TypeBinder<ScrollView>& b);
 
@@ -23,6 +27,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const override;
     bool catchesTaps() const override { return true; }
     bool clipsChildren() const override { return true; }
     Rect clipRect() const override { return viewportRect(); }

@@ -1,6 +1,6 @@
 #pragma once
-// A text label: UTF-8 text laid out in its object's rectangle. Labels do
-// not catch taps.
+// A text label: UTF-8 text laid out in its object's rectangle, optionally
+// with an outline round its glyphs. Labels do not catch taps.
 #include <string>
 
 #include "engine/Registry.hpp"
@@ -16,6 +16,8 @@ public:
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;
     bool bold = false;
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;  // reference units; 0: no outline
 
     static void bind(TypeBinder<Text>& b);
     void draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const override;

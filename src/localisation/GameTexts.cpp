@@ -1,0 +1,10 @@
+#include "localisation/GameTexts.hpp"
+
+const GameTexts::TextRow GameTexts::m_notEnoughCoins = {
+    "not enough coins: watch a video for +10",
+    "pas assez de pièces : regardez une vidéo pour +10",
+    "не хватает монет: посмотрите видео, +10",
+    "no hay monedas suficientes: mira un vídeo, +10",
+    "moedas insuficientes: assista a um vídeo, +10",
+    "nicht genug Münzen: sieh ein Video, +10",
+    "monete insufficienti: guarda un video, +10"};

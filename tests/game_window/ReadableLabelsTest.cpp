@@ -1,0 +1,198 @@
+// Labels on the accent colours read well in a real window: for each of the
+// eight accents, the glyphs of a selected tile's label, the hint button's
+// label and the hint text are measured against the pixels drawn round them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameComponents.hpp"
+#include "SdlTestSupport.hpp"
+#include "board/CreateTextTile.hpp"
+#include "board/MAINCreatorTiles.hpp"
+#include "board/PrefabComponentTiles.hpp"
+#include "engine/DataFolder.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/ScriptRunner.hpp"
+#include "engine/Widgets.hpp"
+#include "engine_sdl/SdlPlatform.hpp"
+#include "localisation/LangList.hpp"
+#include "localisation/TranslateVariableText.hpp"
+#include "menus/LevelBulding.hpp"
+#include "menus/PlayScene.hpp"
+#include "state/SaveValue.hpp"
+#include "state/SavesXMLLogic.hpp"
+
+namespace {
+
+using sdl_test::Rgba;
+using sdl_test::Screenshot;
+namespace fs = std::filesystem;
+
+float luminance(const Rgba& c) {
+    auto linear = [](int v) {
+        const float s = static_cast<float>(v) / 255.0f;
+        return s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+float contrast(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+
+Rgba toRgba(const engine::Color& c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// The contrast between a label's glyph fill and what surrounds the glyphs:
+// the pixels of the fill colour inside the label's box, against the median
+// luminance of the other pixels within two pixels of them.
+float glyphContrast(const Screenshot& shot, const engine::Rect& box, const engine::Color& fill, int* fillPixels) {
+    const Rgba want = toRgba(fill);
+    const int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
+    const int x1 = std::min(shot.width(), static_cast<int>(box.x + box.w));
+    const int y1 = std::min(shot.height(), static_cast<int>(box.y + box.h));
+    auto isFill = [&](int x, int y) { return sdl_test::near(shot.at(x, y), want, 24); };
+    std::vector<float> around;
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (isFill(x, y)) {
+                ++count;
+                continue;
+            }
+            bool nearGlyph = false;
+            for (int dy = -2; dy <= 2 && !nearGlyph; ++dy)
+                for (int dx = -2; dx <= 2 && !nearGlyph; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    nearGlyph = nx >= x0 && ny >= y0 && nx < x1 && ny < y1 && isFill(nx, ny);
+                }
+            if (nearGlyph) around.push_back(luminance(shot.at(x, y)));
+        }
+    }
+    *fillPixels = count;
+    if (around.empty()) return 0;
+    std::nth_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2), around.end());
+    return contrast(luminance(want), around[around.size() / 2]);
+}
+
+class ReadableLabelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!sdl_test::haveDisplay()) GTEST_SKIP() << "no X server: install xvfb";
+        std::random_device seed;
+        folder_ = fs::temp_directory_path() / ("lumorra-labels-" + std::to_string(seed()) + std::to_string(seed()));
+        fs::create_directories(folder_);
+        engine::setDataFolder(folder_);
+        engine::Log::setStderr(false);
+        registerGameComponents();
+        SaveValue state;
+        state.languageCount = 0;
+        state.coins = 100000;
+        SavesXMLLogic::SavesValues(state);
+        LangList::translate = 0;
+        LevelBulding::indexT = 1;  // no rules window over the board
+        LevelBulding::translateTextLevel = "level 2";
+        PlayScene::sizeTiles = 0;
+
+        const fs::path assets = fs::path(LUMORRA_SOURCE_DIR) / "assets";
+        platform_ = engine_sdl::createSdlPlatform(sdl_test::windowOptions(assets));
+        ASSERT_NE(platform_, nullptr);
+        engine::EngineOptions options;
+        options.assetsRoot = assets;
+        options.frameMicros = 20000;
+        options.seed = 7;
+        engine_ = std::make_unique<engine::Engine>(*platform_, options);
+        runner_ = std::make_unique<engine::ScriptRunner>(*engine_, out_);
+        ASSERT_TRUE(engine_->scenes().loadSceneList());
+        ASSERT_TRUE(engine_->scenes().loadScene(2));
+        frames(30);
+    }
+    void TearDown() override {
+        runner_.reset();
+        engine_.reset();
+        platform_.reset();
+        engine::Log::setStderr(true);
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_->runFrame();
+    }
+    void tap(const std::string& path) { ASSERT_TRUE(runner_->runLine("tap " + path, 1)) << runner_->error(); }
+    engine::GameObject& at(const std::string& path) { return *engine_->scenes().findPath(path); }
+    std::unique_ptr<Screenshot> shoot(const std::string& name) {
+        const fs::path file = sdl_test::shotPath(name);
+        EXPECT_TRUE(platform_->screenshot(file));
+        return std::make_unique<Screenshot>(file);
+    }
+    // The label's box on the screenshot: the window shows the 1080 x 1920
+    // reference layout at half size.
+    engine::Rect pixels(const engine::GameObject& label) const {
+        const engine::Rect r = label.geometry().worldRect();
+        return {r.x / 2 - 4, r.y / 2 - 4, r.w / 2 + 8, r.h / 2 + 8};
+    }
+
+    fs::path folder_;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::ScriptRunner> runner_;
+    std::ostringstream out_;
+};
+
+TEST_F(ReadableLabelsTest, EveryLabelOnAnAccentReadsAtFourAndAHalfToOneOrBetter) {
+    using T = TranslateVariableText;
+    auto* board = at("Board").getComponent<MAINCreatorTiles>();
+    for (std::size_t accent = 0; accent < T::kColorCount; ++accent) {
+        SCOPED_TRACE("accent " + std::to_string(accent));
+        MAINCreatorTiles::colorIndex = static_cast<std::int32_t>(accent);
+        at("BottomBar/HintButton/butHint").getComponent<engine::Image>()->color = T::color[accent];
+
+        // A letter tile selected in this accent, and a square hint in its frame colour.
+        PrefabComponentTiles* tile = nullptr;
+        for (const engine::ObjectRef& ref : board->TilesContainer)
+            if (auto* t = ref->getComponent<PrefabComponentTiles>(); t && t->indexbutton != 2019 && ref->activeInHierarchy() &&
+                                                                      t->gameObject().find("ImageInside") == nullptr) {
+                tile = t;
+                break;
+            }
+        ASSERT_NE(tile, nullptr);
+        engine_->scrollIntoView(tile->gameObject());
+        tap(engine_->scenes().pathOf(tile->gameObject()));
+        tap("BottomBar/HintButton");
+        frames(25);
+        tap("HintWindow/SquareButton");
+        frames(25);
+        const auto shot = shoot("labels-accent-" + std::to_string(accent));
+        ASSERT_TRUE(shot->loaded());
+
+        struct Label {
+            const char* what;
+            const engine::GameObject* object;
+            engine::Color fill;
+        };
+        const Label labels[] = {
+            {"selected tile", &tile->tileText->gameObject(), {1, 1, 1, 1}},
+            {"hint button", &at("BottomBar/HintButton/Label"), {1, 1, 1, 1}},
+            {"hint text", &at("HintText"), T::borderColor[accent]},
+        };
+        for (const Label& label : labels) {
+            SCOPED_TRACE(label.what);
+            int fill = 0;
+            const float ratio = glyphContrast(*shot, pixels(*label.object), label.fill, &fill);
+            EXPECT_GT(fill, 20) << "the label's glyphs are on screen";
+            EXPECT_GE(ratio, 4.5f);
+        }
+        tap(engine_->scenes().pathOf(tile->gameObject()));  // deselect for the next accent
+        frames(2);
+    }
+}
+
+}  // namespace
