@@ -35,4 +35,7 @@ plot panel("frames") using 3:xtic(2) title "median", '' using 4 title "p99", \
 set title "Durable save against a bare write-fsync-rename (us)"
 plot panel("save") using 3:xtic(2) title "durable save", '' using 4 title "bare write-fsync-rename"
 
+set title "Save round trip: .NET's time over ours (ratio)"
+plot panel("roundtrip") using 3:xtic(2) title ".NET / ours", 50 with lines dt 2 lw 2 lc "red" title "goal 50"
+
 unset multiplot
