@@ -4,9 +4,11 @@
 #include "engine/Registry.hpp"
 #include "menus/MenuComponents.hpp"
 #include "state/SaveManagement.hpp"
+#include "tools/ToolComponents.hpp"
 
 void registerGameComponents() {
     registerBoardComponents();
     registerMenuComponents();
+    registerToolComponents();
     engine::Registry::global().add<SaveManagement>("SaveManagement");
 }

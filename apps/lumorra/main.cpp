@@ -35,7 +35,7 @@ struct Options {
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|FILE] [--window WIDTHxHEIGHT]\n";
+    "               [--script FILE] [--scene INDEX|NAME|FILE] [--window WIDTHxHEIGHT]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -110,10 +110,13 @@ std::filesystem::path findAssets(const char* argv0) {
 #endif
 }
 
+// A build index, a scene file (a path or a .json name), or a scene's name in
+// the scene list ("TextCreatesc").
 bool loadFirstScene(engine::SceneManager& scenes, const std::string& scene) {
     int index = 0;
     if (parseNumber(scene, index)) return scenes.loadScene(index);
     std::filesystem::path file = scene;
+    if (file.extension() != ".json" && !file.has_parent_path()) return scenes.loadScene(scene);
     if (std::filesystem::exists(file)) file = std::filesystem::absolute(file);
     return scenes.loadSceneFile(file);
 }

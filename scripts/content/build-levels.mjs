@@ -1,24 +1,28 @@
 #!/usr/bin/env node
 // Builds the shipped level content from levels.json:
 //   assets/content/level_N/text/source.txt   tagged source, one line per language
-//   assets/content/level_N/text/<code>.txt   word lists, made from source.txt the
-//                                            way the game's authoring tool makes them
+//   assets/content/level_N/text/<code>.txt   word lists, made from source.txt by the
+//                                            game's authoring tool (lumorra-content build)
 //   assets/content/level_N/image/NN.png      512x512 pictures, name order = word order
+//   assets/content/list/NN.png               256x256 pictures of the level list's buttons
 //   assets/content/ATTRIBUTION.md, LICENSES/ where pictures and names come from
 //
-// Usage: node build-levels.mjs [--no-images]
-//   --no-images  rewrite texts and attribution only (no SVG renderer needed)
+// Usage: node build-levels.mjs [--no-images | --no-level-images]
+//   --no-images        rewrite texts and attribution only (no SVG renderer needed)
+//   --no-level-images  as that, and render the level list's pictures
 //
-// Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), and for the
-// pictures rsvg-convert (Debian librsvg2-bin); optipng shrinks them if present.
+// Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), the project's
+// build (for lumorra-content), and for the pictures rsvg-convert (Debian
+// librsvg2-bin); optipng shrinks them if present. The content is checked with
+// `lumorra-content check` at the end.
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import {
-  LANGUAGES, wordsInLevel, upperInvariant, readTaggedSource, formatAsAuthoringTool,
-  formatTaggedSource, pictureName, levelFolderName,
+  LANGUAGES, wordsInLevel, upperInvariant, formatTaggedSource, pictureName, levelFolderName,
 } from './lib/level-format.mjs';
+import { contentProgram, runContent } from './lib/lumorra-content.mjs';
 import { loadAnnotations, isCldrName, namesOf } from './lib/cldr-names.mjs';
 import { twemojiCodepoints, twemojiSvgPath, twemojiPackageVersion } from './lib/twemoji.mjs';
 
@@ -27,6 +31,9 @@ const repoRoot = path.resolve(here, '..', '..');
 const contentDir = path.join(repoRoot, 'assets', 'content');
 const nodeModules = path.join(here, 'node_modules');
 const PICTURE_SIZE = 512;
+// The level list shows its pictures small, on the buttons.
+const LIST_PICTURE_SIZE = 256;
+const LIST_FOLDER = 'list';
 const SOURCE_FILE = 'source.txt';
 
 function fail(message) {
@@ -43,8 +50,10 @@ function hasTool(name) {
   }
 }
 
-// Checks the level table before anything is written, so a bad entry never
-// leaves half a level on disk.
+// Checks the level table before anything is written: the word counts, that
+// each word can be written into the tagged source, and that it is a CLDR name
+// of its emoji. The content rules themselves are checked on the written
+// content by lumorra-content check.
 function checkLevels(levels, annotations) {
   const problems = [];
   levels.forEach((entries, levelIndex) => {
@@ -53,7 +62,6 @@ function checkLevels(levels, annotations) {
       problems.push(`${where}: ${entries.length} words, expected ${wordsInLevel(levelIndex)}`);
     }
     for (const { code, cldr } of LANGUAGES) {
-      const seen = new Map();
       entries.forEach((entry, i) => {
         const word = entry[code];
         const at = `${where} word ${i} (${entry.emoji}) ${code}`;
@@ -61,10 +69,9 @@ function checkLevels(levels, annotations) {
           problems.push(`${at}: missing`);
           return;
         }
+        // A comma, a colon or a line break would change the tagged source
+        // written below; every other rule is the content checker's.
         if (/[\s,:]/u.test(word)) problems.push(`${at}: "${word}" must be one word without spaces, commas or colons`);
-        const upper = upperInvariant(word);
-        if (seen.has(upper)) problems.push(`${at}: "${upper}" repeats word ${seen.get(upper)}`);
-        seen.set(upper, i);
         const handPicked = entry.handPicked?.[code];
         const inCldr = isCldrName(annotations[cldr], entry.emoji, word);
         if (!inCldr && !handPicked) {
@@ -83,6 +90,33 @@ function checkLevels(levels, annotations) {
   if (problems.length > 0) fail(`levels.json has problems:\n  ${problems.join('\n  ')}`);
 }
 
+// The level list's pictures: one per level, none twice, and none that gives
+// a word away: no level's own picture, nothing whose name is a level's word.
+function checkListPictures(pictures, levels, annotations) {
+  const problems = [];
+  if (pictures.length !== levels.length) problems.push(`${pictures.length} pictures for ${levels.length} levels`);
+  const bare = (emoji) => emoji.replace(/\uFE0F/g, '');
+  const levelEmoji = new Set(levels.flat().map((entry) => bare(entry.emoji)));
+  const answers = Object.fromEntries(LANGUAGES.map(({ code }) => [code,
+    new Set(levels.flat().map((entry) => upperInvariant(entry[code].normalize('NFC'))))]));
+  const seen = new Set();
+  pictures.forEach((emoji, i) => {
+    const at = `level list picture ${i} (${emoji})`;
+    if (seen.has(bare(emoji))) problems.push(`${at}: used twice`);
+    seen.add(bare(emoji));
+    if (levelEmoji.has(bare(emoji))) problems.push(`${at}: is a level's picture`);
+    if (!fs.existsSync(twemojiSvgPath(nodeModules, emoji))) problems.push(`${at}: no Twemoji picture`);
+    for (const { code, cldr } of LANGUAGES) {
+      const entry = annotations[cldr][emoji] ?? annotations[cldr][bare(emoji)];
+      for (const name of entry?.tts ?? []) {
+        const word = upperInvariant(name.normalize('NFC'));
+        if (answers[code].has(word)) problems.push(`${at}: its ${code} name ${word} is a level's word`);
+      }
+    }
+  });
+  if (problems.length > 0) fail(`levelListPictures in levels.json has problems:\n  ${problems.join('\n  ')}`);
+}
+
 // Empties a generated folder of the files the build makes, so a word or
 // picture removed from levels.json does not linger.
 function clearGenerated(folder, extension) {
@@ -92,35 +126,68 @@ function clearGenerated(folder, extension) {
   }
 }
 
-function writeTexts(levelIndex, entries) {
-  const textDir = path.join(contentDir, levelFolderName(levelIndex), 'text');
-  clearGenerated(textDir, '.txt');
-  const wordsByCode = Object.fromEntries(
+function wordsByCodeOf(entries) {
+  return Object.fromEntries(
     LANGUAGES.map(({ code }) => [code, entries.map((entry) => upperInvariant(entry[code].normalize('NFC')))]));
-  const source = formatTaggedSource(wordsByCode);
-  fs.writeFileSync(path.join(textDir, SOURCE_FILE), source);
-  // The word lists go through the same reading and writing as the game's
-  // authoring tool, so rerunning the tool on source.txt reproduces them.
-  const sourceFiles = [{ name: SOURCE_FILE, text: source }];
-  for (const { code, key } of LANGUAGES) {
-    const text = formatAsAuthoringTool(readTaggedSource(sourceFiles, key));
-    if (text !== wordsByCode[code].join(',')) fail(`${levelFolderName(levelIndex)} ${code}: source does not round-trip`);
-    fs.writeFileSync(path.join(textDir, `${code}.txt`), text);
+}
+
+// Writes the level's tagged source. The word lists beside it are written
+// by the authoring tool afterwards (writeWordLists); any other text file,
+// left over from an earlier build, goes.
+function writeSource(levelIndex, entries) {
+  const textDir = path.join(contentDir, levelFolderName(levelIndex), 'text');
+  fs.mkdirSync(textDir, { recursive: true });
+  const keep = new Set([SOURCE_FILE, ...LANGUAGES.map(({ code }) => `${code}.txt`)]);
+  for (const name of fs.readdirSync(textDir)) {
+    if (!keep.has(name)) fs.rmSync(path.join(textDir, name));
   }
+  fs.writeFileSync(path.join(textDir, SOURCE_FILE), formatTaggedSource(wordsByCodeOf(entries)));
+}
+
+// The authoring tool over every level: its first run creates a new level's
+// files empty, the second fills them; on a rebuilt level both give the same
+// bytes. Then every list must hold exactly the words of levels.json.
+function writeWordLists(levels) {
+  for (let pass = 1; pass <= 2; pass++) {
+    if (runContent(['build', '--from', '0', '--count', String(levels.length), contentDir]) !== 0) {
+      fail('lumorra-content build refused a level (see its lines above)');
+    }
+  }
+  levels.forEach((entries, levelIndex) => {
+    const wordsByCode = wordsByCodeOf(entries);
+    for (const { code } of LANGUAGES) {
+      const list = path.join(contentDir, levelFolderName(levelIndex), 'text', `${code}.txt`);
+      if (fs.readFileSync(list, 'utf8') !== wordsByCode[code].join(',')) {
+        fail(`${levelFolderName(levelIndex)} ${code}: the word list written from the source differs from levels.json`);
+      }
+    }
+  });
 }
 
 function writePictures(levelIndex, entries, optimise) {
   const imageDir = path.join(contentDir, levelFolderName(levelIndex), 'image');
   clearGenerated(imageDir, '.png');
-  entries.forEach((entry, i) => {
-    const out = path.join(imageDir, pictureName(i));
-    execFileSync('rsvg-convert', ['-w', String(PICTURE_SIZE), '-h', String(PICTURE_SIZE), '-o', out,
-      twemojiSvgPath(nodeModules, entry.emoji)]);
-    if (optimise) execFileSync('optipng', ['-quiet', '-o5', '-strip', 'all', out]);
-  });
+  entries.forEach((entry, i) => renderPicture(entry.emoji, path.join(imageDir, pictureName(i)), PICTURE_SIZE, optimise));
 }
 
-function writeAttribution(levels, annotations) {
+function renderPicture(emoji, out, size, optimise) {
+  execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', out, twemojiSvgPath(nodeModules, emoji)]);
+  if (optimise) execFileSync('optipng', ['-quiet', '-o5', '-strip', 'all', out]);
+}
+
+function writeListPictures(pictures, optimise) {
+  const folder = path.join(contentDir, LIST_FOLDER);
+  clearGenerated(folder, '.png');
+  pictures.forEach((emoji, i) => renderPicture(emoji, path.join(folder, pictureName(i)), LIST_PICTURE_SIZE, optimise));
+}
+
+function attributionRow(file, emoji, annotations, words = '', hand = '') {
+  const cp = twemojiCodepoints(emoji).split('-').map((h) => `U+${h.toUpperCase()}`).join(' ');
+  const cldrName = namesOf(annotations.en, emoji)[0] ?? '';
+  return `| \`${file}\` | ${emoji} | ${cp} | ${cldrName} | ${words} | ${hand} |`;
+}
+
+function writeAttribution(levels, listPictures, annotations) {
   const licences = path.join(contentDir, 'LICENSES');
   fs.mkdirSync(licences, { recursive: true });
   fs.copyFileSync(path.join(nodeModules, 'cldr-annotations-full', 'LICENSE'), path.join(licences, 'Unicode-3.0.txt'));
@@ -135,14 +202,14 @@ function writeAttribution(levels, annotations) {
     '',
     '## Pictures',
     '',
-    'Every picture in `level_*/image/` is a Twemoji graphic:',
+    'Every picture in `level_*/image/` and `list/` (the level list\'s buttons) is a Twemoji graphic:',
     '',
     '- Twemoji, Copyright 2019 Twitter, Inc and other contributors; Copyright 2024 jdecked and other contributors.',
     '- Graphics licensed under the Creative Commons Attribution 4.0 International licence (CC BY 4.0),',
     '  https://creativecommons.org/licenses/by/4.0/ ; full text in `LICENSES/CC-BY-4.0.txt`.',
     `- Taken from the SVG files of the npm package \`@twemoji/svg\` ${twemojiPackageVersion(nodeModules)}`,
     '  (packaging by Samuel Kopp, MIT licence, `LICENSES/twemoji-svg-package-MIT.txt`).',
-    `- Changes: each SVG was rendered to a ${PICTURE_SIZE}x${PICTURE_SIZE} PNG with a transparent background and losslessly optimised.`,
+    `- Changes: each SVG was rendered to a ${PICTURE_SIZE}x${PICTURE_SIZE} PNG (${LIST_PICTURE_SIZE}x${LIST_PICTURE_SIZE} in \`list/\`) with a transparent background and losslessly optimised.`,
     '',
     '## Words',
     '',
@@ -156,35 +223,47 @@ function writeAttribution(levels, annotations) {
   levels.forEach((entries, levelIndex) => {
     lines.push(`### ${levelFolderName(levelIndex)}`, '', `| Picture | Emoji | Code points | CLDR name (en) | Words (${LANGUAGES.map((l) => l.code).join(' ')}) | Hand-picked |`, '|---|---|---|---|---|---|');
     entries.forEach((entry, i) => {
-      const cp = twemojiCodepoints(entry.emoji).split('-').map((h) => `U+${h.toUpperCase()}`).join(' ');
-      const cldrName = namesOf(annotations.en, entry.emoji)[0] ?? '';
       const words = LANGUAGES.map(({ code }) => upperInvariant(entry[code].normalize('NFC'))).join(' · ');
       const hand = Object.keys(entry.handPicked ?? {}).map((code) => `${code}: ${upperInvariant(entry[code])}`).join(', ');
-      lines.push(`| \`${levelFolderName(levelIndex)}/image/${pictureName(i)}\` | ${entry.emoji} | ${cp} | ${cldrName} | ${words} | ${hand} |`);
+      lines.push(attributionRow(`${levelFolderName(levelIndex)}/image/${pictureName(i)}`, entry.emoji, annotations, words, hand));
     });
     lines.push('');
   });
+  lines.push(`### ${LIST_FOLDER}`, '', 'The level list\'s button pictures, one per level in level order.', '',
+    '| Picture | Emoji | Code points | CLDR name (en) | Words | Hand-picked |', '|---|---|---|---|---|---|');
+  listPictures.forEach((emoji, i) => lines.push(attributionRow(`${LIST_FOLDER}/${pictureName(i)}`, emoji, annotations)));
+  lines.push('');
   fs.writeFileSync(path.join(contentDir, 'ATTRIBUTION.md'), lines.join('\n'));
 }
 
 function main() {
-  const withImages = !process.argv.includes('--no-images');
+  const withListImages = !process.argv.includes('--no-images');
+  const withImages = withListImages && !process.argv.includes('--no-level-images');
   if (!fs.existsSync(nodeModules)) fail(`run "npm ci" in ${here} first`);
-  if (withImages && !hasTool('rsvg-convert')) fail('rsvg-convert not found (Debian package librsvg2-bin), or pass --no-images');
-  const optimise = withImages && hasTool('optipng');
-  if (withImages && !optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
+  try {
+    contentProgram();
+  } catch (error) {
+    fail(error.message);
+  }
+  if (withListImages && !hasTool('rsvg-convert')) fail('rsvg-convert not found (Debian package librsvg2-bin), or pass --no-images');
+  const optimise = withListImages && hasTool('optipng');
+  if (withListImages && !optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
 
-  const { levels } = JSON.parse(fs.readFileSync(path.join(here, 'levels.json'), 'utf8'));
+  const { levels, levelListPictures } = JSON.parse(fs.readFileSync(path.join(here, 'levels.json'), 'utf8'));
   const annotations = Object.fromEntries(LANGUAGES.map(({ cldr }) => [cldr, loadAnnotations(nodeModules, cldr)]));
   annotations.en ??= loadAnnotations(nodeModules, 'en');
   checkLevels(levels, annotations);
+  checkListPictures(levelListPictures, levels, annotations);
 
   levels.forEach((entries, levelIndex) => {
-    writeTexts(levelIndex, entries);
+    writeSource(levelIndex, entries);
     if (withImages) writePictures(levelIndex, entries, optimise);
     console.log(`build-levels: ${levelFolderName(levelIndex)}: ${entries.length} words${withImages ? ' and pictures' : ''}`);
   });
-  writeAttribution(levels, annotations);
+  if (withListImages) writeListPictures(levelListPictures, optimise);
+  writeWordLists(levels);
+  writeAttribution(levels, levelListPictures, annotations);
+  if (runContent(['check', contentDir]) !== 0) fail('the content breaks the rules above');
 }
 
 main();

@@ -15,7 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { parseWordList, levelFolderName, byteOrder } from './lib/level-format.mjs';
+import { wordsOfList, levelFolderName, byteOrder } from './lib/level-format.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '..', '..');
@@ -38,7 +38,7 @@ function levels() {
   const found = [];
   for (let i = 0; fs.existsSync(path.join(contentDir, levelFolderName(i))); i++) {
     const folder = path.join(contentDir, levelFolderName(i));
-    const words = parseWordList(fs.readFileSync(path.join(folder, 'text', 'en.txt'), 'utf8'));
+    const words = wordsOfList(fs.readFileSync(path.join(folder, 'text', 'en.txt'), 'utf8'));
     const pictures = fs.readdirSync(path.join(folder, 'image')).filter((n) => n.endsWith('.png')).sort(byteOrder)
       .map((n) => path.join(folder, 'image', n));
     found.push({ index: i, words, pictures });

@@ -2,7 +2,6 @@
 
 #include "board/LevelText.hpp"
 #include "localisation/TranslateVariableText.hpp"
-#include "localisation/Utf8Text.hpp"
 
 namespace level_text {
 
@@ -24,23 +23,19 @@ void checkPictures(std::int32_t level, std::size_t pictureCount, std::vector<std
 }
 
 void checkWordList(std::int32_t level, std::size_t lang, const std::string& text, std::vector<std::string>& problems) {
-    const auto expected = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
     const std::string file = "level_" + std::to_string(level) + "/text/" + TranslateVariableText::fileName[lang];
+    // Broken bytes would reach the tiles as replacement characters.
+    if (!isValidUtf8(text)) {
+        problems.push_back(file + ": not valid UTF-8");
+        return;
+    }
+    const auto expected = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
     const std::vector<std::string> words = parseWordList(text);
     if (words.size() != expected) {
         problems.push_back(file + ": " + std::to_string(words.size()) + " words, expected " + std::to_string(expected));
     }
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
-        const std::string label = file + ": word " + std::to_string(i);
-        if (word.empty()) {
-            problems.push_back(label + " is empty");
-        } else if (utf8::toUpper(word) != word) {
-            problems.push_back(label + " \"" + word + "\" is not upper case");
-        } else if (utf8::trim(word) != word) {
-            problems.push_back(label + " \"" + word + "\" has white space at an end");
-        }
-    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (words[i].empty()) problems.push_back(file + ": word " + std::to_string(i) + " is empty");
 }
 
 }  // namespace
@@ -64,6 +59,19 @@ std::vector<std::string> checkLanguageContent(std::int32_t levelIndex, std::size
     }
     checkPictures(levelIndex, pictureCount, problems);
     checkWordList(levelIndex, language, wordListText, problems);
+    return problems;
+}
+
+std::vector<std::string> checkWordListText(std::int32_t levelIndex, std::size_t language, const std::string& text) {
+    std::vector<std::string> problems;
+    if (levelOutsideTables(levelIndex, problems) || language >= TranslateVariableText::kLanguageCount) return problems;
+    checkWordList(levelIndex, language, text, problems);
+    return problems;
+}
+
+std::vector<std::string> checkPictureCount(std::int32_t levelIndex, std::size_t pictureCount) {
+    std::vector<std::string> problems;
+    if (!levelOutsideTables(levelIndex, problems)) checkPictures(levelIndex, pictureCount, problems);
     return problems;
 }
 

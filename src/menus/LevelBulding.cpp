@@ -50,6 +50,7 @@ void LevelBulding::buildButtons() {
     }
     const int levels = std::min(NumberLevels, describable);
     for (int a = 0; a < levels; ++a) InstantiateLevel(a);
+    scrollToCurrentLevel();
 }
 
 void LevelBulding::InstantiateLevel(int a) {
@@ -109,6 +110,26 @@ void LevelBulding::InstantiateLevel(int a) {
             LevelContent* pressed = target.get();
             if (list && pressed) list->EnterLevel(*pressed);
         });
+    }
+}
+
+void LevelBulding::scrollToCurrentLevel() {
+    engine::GameObject* content = LContent.get();
+    if (!content) return;
+    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    // With every level done, the last one is where the player left off.
+    const auto shown = static_cast<std::int32_t>(content->childCount());
+    if (shown == 0) return;
+    engine::GameObject* button = content->child(static_cast<std::size_t>(std::clamp(current, 0, shown - 1)));
+    for (engine::GameObject* o = content; o; o = o->parent()) {
+        auto* view = o->getComponent<engine::ScrollView>();
+        if (!view) continue;
+        // The current level's row in the middle of the view, as far as the
+        // list's ends allow (the offset is clamped at layout).
+        const engine::Rect r = button->worldRect();
+        const engine::Rect v = view->viewportRect();
+        view->scrollBy((r.y + r.h * 0.5f) - (v.y + v.h * 0.5f));
+        return;
     }
 }
 

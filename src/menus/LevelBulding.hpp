@@ -40,6 +40,8 @@ public:
 private:
     void buildButtons();
     void InstantiateLevel(int a);
+    // Opens the list with the current level's button in view.
+    void scrollToCurrentLevel();
     // The tap handler of a level button.
     void EnterLevel(LevelContent& button);
 };

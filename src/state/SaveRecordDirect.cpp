@@ -97,6 +97,15 @@ private:
         out = *p_++;
         return true;
     }
+    // `count` little-endian Int32 from `from` into `to`: one copy on a
+    // little-endian machine, where an item at a time costs many times more.
+    static void loadInts(const std::uint8_t* from, std::size_t count, std::int32_t* to) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (count > 0) std::memcpy(to, from, 4 * count);
+        } else {
+            for (std::size_t k = 0; k < count; ++k) to[k] = load32(from + 4 * k);
+        }
+    }
     static std::int32_t load32(const std::uint8_t* at) {
         std::uint32_t v = 0;
         if constexpr (std::endian::native == std::endian::little) {
@@ -384,7 +393,7 @@ private:
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::IntList, Kind::IntArray, items, count)) return false;
             out[i].resize(count);
-            for (std::uint32_t k = 0; k < count; ++k) out[i][k] = load32(begin_ + items->a + 4 * k);
+            loadInts(items ? begin_ + items->a : begin_, count, out[i].data());
         }
         return true;
     }

@@ -82,10 +82,15 @@ public:
     explicit Encoder(const SavesValuesData& record) : record_(record) {}
 
     std::optional<std::vector<std::uint8_t>> run(std::string* whyNot) {
-        if (auto over = pastLimits()) {
+        const Counts counts = count();
+        if (auto over = pastLimits(counts)) {
             if (whyNot) *whyNot = *over;
             return std::nullopt;
         }
+        // Room for the whole stream at once: a few bytes per value and per
+        // object, the texts, and the fixed layouts. Growing on the way would
+        // clear and copy the buffer more than once.
+        w_.reserve(2048 + 4 * counts.values + 10 * counts.objects + counts.text);
         const ObjectId root = nextId();
         const ObjectId library = nextId();
         // The arrays get their ids in member order, as .NET meets them.
@@ -168,9 +173,11 @@ private:
         return shared_[which];
     }
 
-    // The reader's counts for the stream this record makes (see nrbf::Limits),
-    // checked before anything is written; the size in bytes is checked after.
-    std::optional<std::string> pastLimits() const {
+    // The reader's counts for the stream this record makes (see nrbf::Limits).
+    struct Counts {
+        std::size_t values = 0, objects = 0, text = 0;
+    };
+    Counts count() const {
         std::size_t values = kMemberCount, objects = 1, text = 0;  // the root
         bool emptyInts = false, emptyStrings = false;
         auto lists = [&](const auto& perLanguage, bool& anyEmpty) {
@@ -204,14 +211,19 @@ private:
             return true;
         });
         objects += (emptyInts ? 1 : 0) + (emptyStrings ? 1 : 0);  // the shared empty item arrays
+        return {values, objects, text};
+    }
+
+    // Checked before anything is written; the size in bytes is checked after.
+    static std::optional<std::string> pastLimits(const Counts& counts) {
         auto over = [](std::size_t count, std::size_t limit, const char* what) -> std::optional<std::string> {
             if (count <= limit) return std::nullopt;
             return "the record needs " + std::to_string(count) + " " + what + ", more than the " +
                    std::to_string(limit) + " a save file may hold";
         };
-        if (auto o = over(values, kLimits.maxValues, "members and elements")) return o;
-        if (auto o = over(objects, kLimits.maxObjects, "objects")) return o;
-        return over(text, kLimits.maxTextBytes, "bytes of text");
+        if (auto o = over(counts.values, kLimits.maxValues, "members and elements")) return o;
+        if (auto o = over(counts.objects, kLimits.maxObjects, "objects")) return o;
+        return over(counts.text, kLimits.maxTextBytes, "bytes of text");
     }
 
     void writeArray(ObjectId id, const Int32Array& values) { w_.arrayOfInt32(id, values); }
@@ -276,7 +288,7 @@ private:
     };
 
     const SavesValuesData& record_;
-    nrbf::Writer w_;
+    nrbf::Writer w_{0};  // sized in run(), once the record is counted
     ObjectId counter_ = 1;
     int previousShared_ = kNone;
     std::array<ObjectId, 2> shared_{};  // the empty Int32 and String item arrays

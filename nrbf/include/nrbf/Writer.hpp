@@ -41,6 +41,11 @@ public:
     // A single-dimension BinaryArray of class instances (a SystemClass element type).
     void arrayOfSystemClass(ObjectId id, std::int32_t length, std::string_view elementClassName);
 
+    // Room for `bytes` in all before the buffer has to grow.
+    void reserve(std::size_t bytes) {
+        if (out_.size() < bytes) out_.resize(bytes);
+    }
+
     void int32(std::int32_t value) { store32(grow(4), value); }
     void boolean(bool value) { byte(value ? 1 : 0); }
     // Records laid out beforehand (by another Writer), appended as they are.

@@ -1,10 +1,8 @@
-// The level content format as the game reads it: word list files, tagged
-// multi-language source texts and picture folders. The build script, the
-// validator and the tests all go through these functions, so the content
-// pipeline and the game agree on one reading of the format.
-//
-// Only node built-ins are used here, so the validator runs without
-// `npm install`.
+// What the content scripts need to know of the level format: the languages,
+// the level sizes, how the game upper-cases, how the tagged source they write
+// is laid out and how pictures are named. Reading tagged sources, writing the
+// word lists and checking the content are the game's own work, done by
+// `lumorra-content` (lib/lumorra-content.mjs).
 
 // Language order of the game's tables: code in file names, key in the
 // tagged source, and the CLDR locale the names are taken from.
@@ -39,39 +37,10 @@ export function upperInvariant(text) {
   return out;
 }
 
-// A word list file: trim the whole text, split at every comma, keep the
-// pieces as they are.
-export function parseWordList(text) {
+// The words of a word list file, for showing them (the contact sheet): the
+// whole text trimmed and split at every comma.
+export function wordsOfList(text) {
   return text.trim().split(',');
-}
-
-// The text the game's authoring tool writes for a list of pieces: each
-// non-empty piece trimmed, joined by commas, one line. It appends a comma
-// after every piece but the last index, so an empty last piece leaves a
-// trailing comma, exactly as the tool does.
-export function formatAsAuthoringTool(pieces) {
-  let out = '';
-  pieces.forEach((piece, j) => {
-    if (piece === '') return;
-    out += piece.trim();
-    if (j !== pieces.length - 1) out += ',';
-  });
-  return out;
-}
-
-// Words of one language from the tagged source texts of a level, in the
-// order of `files` ({ name, text } in load order) and their lines. Pieces
-// are returned untrimmed, as the game's reader keeps them.
-export function readTaggedSource(files, key) {
-  let running = '';
-  for (const file of files) {
-    for (const line of file.text.split('\n')) {
-      if (line === '' || !line.includes(key)) continue;
-      running += upperInvariant(line.split(key).join(',')).trim();
-    }
-  }
-  running = running.replace(/^,+/, '');
-  return running.split(',');
 }
 
 // The tagged source file the build writes: one line per language, key first.

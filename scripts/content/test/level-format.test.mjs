@@ -1,44 +1,14 @@
-// The content pipeline's reading of the level format must match the game's:
-// these cases pin the tagged-source reader, the authoring tool's output and
-// the game's upper-casing.
+// The content scripts' side of the level format: the game's upper-casing,
+// and a tagged source as the build writes it, turned into word lists by the
+// game's own authoring tool (lumorra-content, from the project's build).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  readTaggedSource, formatAsAuthoringTool, formatTaggedSource, parseWordList, upperInvariant, LANGUAGES,
-} from '../lib/level-format.mjs';
-
-const one = (text) => [{ name: 'a.txt', text }];
-
-test('tagged source: words of one key, joined across lines and files', () => {
-  const cases = [
-    { what: 'two lines of one language', files: one('e:cat,dog\ne:sun'), key: 'e:', words: ['CAT', 'DOG', 'SUN'] },
-    { what: 'a French line is not English', files: one('f:chat,chien\ne:cat'), key: 'e:', words: ['CAT'] },
-    { what: 'no line for the key gives one empty piece', files: one('f:chat'), key: 'e:', words: [''] },
-    { what: 'keys are case-sensitive', files: one('E:CAT\ne:dog'), key: 'e:', words: ['DOG'] },
-    { what: 'carriage returns are trimmed with the line', files: one('e:cat,dog\r\ne:sun\r\n'), key: 'e:', words: ['CAT', 'DOG', 'SUN'] },
-    { what: 'spaces after commas stay in the pieces', files: one('e: cat, dog'), key: 'e:', words: [' CAT', ' DOG'] },
-    { what: 'files are read in the order given', files: [{ name: 'a', text: 'e:one' }, { name: 'b', text: 'e:two' }], key: 'e:', words: ['ONE', 'TWO'] },
-    { what: 'upper-cased word lists in the folder add nothing', files: [{ name: 'en.txt', text: 'CAT,DOG' }, { name: 's.txt', text: 'e:cat,dog' }], key: 'e:', words: ['CAT', 'DOG'] },
-  ];
-  for (const { what, files, key, words } of cases) {
-    assert.deepEqual(readTaggedSource(files, key), words, what);
-  }
-});
-
-test('authoring tool output: trims pieces, skips empty ones, keeps a trailing comma', () => {
-  assert.equal(formatAsAuthoringTool([' CAT', ' DOG']), 'CAT,DOG');
-  assert.equal(formatAsAuthoringTool(['CAT', '', 'DOG']), 'CAT,DOG');
-  assert.equal(formatAsAuthoringTool(['']), '');
-  // A source whose words end with a comma: the tool's output then breaks the
-  // word list format, which is why the validator rejects such a level.
-  assert.equal(formatAsAuthoringTool(readTaggedSource(one('e:cat,dog,'), 'e:')), 'CAT,DOG,');
-});
-
-test('word list files: outer white space ignored, a trailing comma makes an empty word', () => {
-  assert.deepEqual(parseWordList('CAT,DOG\n'), ['CAT', 'DOG']);
-  assert.deepEqual(parseWordList('  CAT,DOG  \r\n'), ['CAT', 'DOG']);
-  assert.deepEqual(parseWordList('CAT,DOG,'), ['CAT', 'DOG', '']);
-});
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { spawnSync } from 'node:child_process';
+import { formatTaggedSource, upperInvariant, LANGUAGES } from '../lib/level-format.mjs';
+import { contentProgram } from '../lib/lumorra-content.mjs';
 
 test('upper case is per character: ß and ligatures keep their length', () => {
   assert.equal(upperInvariant('straße'), 'STRAßE');
@@ -46,10 +16,20 @@ test('upper case is per character: ß and ligatures keep their length', () => {
   assert.equal(upperInvariant('éléphant ёж ñandú'), 'ÉLÉPHANT ЁЖ ÑANDÚ');
 });
 
-test('a written tagged source gives back every language exactly', () => {
+test('a written tagged source gives back every language exactly through the authoring tool', () => {
   const words = Object.fromEntries(LANGUAGES.map(({ code }, i) => [code, [`W${i}A`, `W${i}B`]]));
-  const files = one(formatTaggedSource(words));
-  for (const { code, key } of LANGUAGES) {
-    assert.deepEqual(readTaggedSource(files, key), words[code], code);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'content-'));
+  try {
+    fs.mkdirSync(path.join(dir, 'level_0', 'text'), { recursive: true });
+    fs.writeFileSync(path.join(dir, 'level_0', 'text', 'source.txt'), formatTaggedSource(words));
+    for (let pass = 1; pass <= 2; pass++) {
+      const run = spawnSync(contentProgram(), ['build', dir], { encoding: 'utf8' });
+      assert.equal(run.status, 0, run.stderr);
+    }
+    for (const { code } of LANGUAGES) {
+      assert.equal(fs.readFileSync(path.join(dir, 'level_0', 'text', `${code}.txt`), 'utf8'), words[code].join(','), code);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });

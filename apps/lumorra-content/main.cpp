@@ -1,0 +1,103 @@
+// lumorra-content: the level content tools for authors.
+//   lumorra-content build [--from N] [--count M] DIR
+//       the level text authoring tool over the content folder DIR (holding
+//       level_0, level_1, ...): tagged sources in, word lists out, the tool's
+//       log lines on stderr. Without --count, every level folder from N on.
+//       Exit 0 when every file was written or created, 1 when a language was
+//       refused or a file could not be written.
+//   lumorra-content check DIR
+//       every content rule over DIR: one line per problem on stdout, warnings
+//       on stderr; exit 0 when all is well, 1 otherwise.
+// Bad arguments exit 2.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "board/LevelContentCheck.hpp"
+#include "engine/Resources.hpp"
+#include "tools/CreateTXT.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage(const std::string& message = "") {
+    if (!message.empty()) std::fprintf(stderr, "lumorra-content: %s\n", message.c_str());
+    std::fprintf(stderr, "usage: lumorra-content build [--from N] [--count M] DIR\n"
+                         "       lumorra-content check DIR\n");
+    return 2;
+}
+
+bool parseCount(const std::string& text, std::int32_t& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// How many levels from `from` on reach the last level folder of `dir`.
+std::int32_t levelsFrom(const fs::path& dir, std::int32_t from) {
+    static const std::regex kLevelFolder("level_(0|[1-9][0-9]{0,5})");
+    std::int32_t last = -1;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir, error)) {
+        std::smatch match;
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && std::regex_match(name, match, kLevelFolder))
+            last = std::max(last, static_cast<std::int32_t>(std::stol(match[1])));
+    }
+    return last >= from ? last - from + 1 : 0;
+}
+
+int build(const std::vector<std::string>& args) {
+    std::int32_t from = 0;
+    std::int32_t count = -1;
+    std::string dir;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--from" || a == "--count") {
+            std::int32_t& target = a == "--from" ? from : count;
+            if (i + 1 >= args.size() || !parseCount(args[++i], target))
+                return usage(a + " needs a whole number of 0 or more");
+        } else if (!a.empty() && a[0] == '-') {
+            return usage("unknown option " + a);
+        } else if (dir.empty()) {
+            dir = a;
+        } else {
+            return usage("one content folder only");
+        }
+    }
+    if (dir.empty()) return usage("build needs a content folder");
+    if (!fs::is_directory(dir)) return usage(dir + " is no folder");
+
+    CreateTXT tool;
+    tool.num = from;
+    tool.max = count >= 0 ? count : levelsFrom(dir, from);
+    tool.pt = "level_";
+    tool.run(engine::Resources(dir));
+    const CreateTXTRun& run = tool.lastRun();
+    std::fprintf(stderr, "lumorra-content: %s\n", run.summary().c_str());
+    return run.ok() ? 0 : 1;
+}
+
+int check(const std::vector<std::string>& args) {
+    if (args.size() != 1) return usage("check needs one content folder");
+    if (!fs::is_directory(args[0])) return usage(args[0] + " is no folder");
+    const level_text::ContentReport report = level_text::checkContentFolder(args[0]);
+    for (const std::string& warning : report.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
+    for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
+    std::fprintf(stderr, "lumorra-content: %zu level folder(s), %zu problem(s)\n", report.levels, report.problems.size());
+    return report.problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return usage();
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "build") return build(rest);
+    if (args[0] == "check") return check(rest);
+    return usage("unknown command " + args[0]);
+}

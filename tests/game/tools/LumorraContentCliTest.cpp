@@ -1,0 +1,147 @@
+// The lumorra-content program run as a separate process, the way authors and
+// the content scripts use it, and the game program opening the tool's scene
+// by name.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "ToolTestSupport.hpp"
+
+namespace {
+
+using namespace tool_test;
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class LumorraContentCli : public ::testing::Test {
+protected:
+    // Runs a command line (already shell-quoted); stderr goes to a file.
+    ProgramRun shell(const std::string& command) {
+        const fs::path errFile = scratch_.root() / "stderr.txt";
+        ProgramRun r;
+        FILE* pipe = ::popen((command + " 2>" + quoted(errFile)).c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+        const int raw = ::pclose(pipe);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = readFile(errFile);
+        fs::remove(errFile);
+        return r;
+    }
+    ProgramRun content(const std::string& args, const std::string& asUser = "") {
+        return shell(asUser + quoted(fs::path(LUMORRA_BINARY_DIR) / "apps/lumorra-content") + " " + args);
+    }
+    fs::path dir() const { return content_.root(); }
+
+    TempFolder content_;
+    TempFolder scratch_;
+};
+
+TEST_F(LumorraContentCli, BuildTakesTwoRunsForANewLevelThenWritesTheWordLists) {
+    writeFile(dir() / "level_0/text/source.txt", "e:cat,dog\n");
+    writeFile(dir() / "level_1/text/source.txt", "e:sun\n");
+    ProgramRun first = content("build " + quoted(dir()));
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.err.find("[INFO] ok"), std::string::npos);
+    EXPECT_NE(first.err.find("levels 0 to 1: 0 word lists written, 14 files created empty"), std::string::npos) << first.err;
+
+    ProgramRun second = content("build " + quoted(dir()));
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.err.find("[INFO] DONE"), std::string::npos);
+    EXPECT_EQ(readFile(dir() / "level_0/text/en.txt"), "CAT,DOG");
+    EXPECT_EQ(readFile(dir() / "level_1/text/en.txt"), "SUN");
+
+    // --from and --count pick the levels; a refused language exits 1.
+    writeFile(dir() / "level_1/text/source.txt", "e:sun,\n");
+    writeFile(dir() / "level_0/text/source.txt", "e:owl\n");
+    ProgramRun refused = content("build --from 1 --count 1 " + quoted(dir()));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("[ERROR] CreateTXT: level 1, language en"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(dir() / "level_1/text/en.txt"), "SUN");
+    EXPECT_EQ(readFile(dir() / "level_0/text/en.txt"), "CAT,DOG");
+}
+
+TEST_F(LumorraContentCli, BadArgumentsExit2) {
+    for (const std::string& args : std::vector<std::string>{"", "make " + quoted(dir()), "build", "build --from x " + quoted(dir()),
+                                   "build --count -1 " + quoted(dir()), "build --fast " + quoted(dir()),
+                                   "build " + quoted(dir()) + " " + quoted(dir()), "build " + quoted(dir() / "none"),
+                                   "check", "check " + quoted(dir() / "none")}) {
+        const ProgramRun r = content(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage: lumorra-content"), std::string::npos) << args;
+    }
+}
+
+TEST_F(LumorraContentCli, CheckPrintsOneLinePerProblem) {
+    const ProgramRun shipped = content("check " + quoted(kShippedContent));
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
+    EXPECT_EQ(shipped.out, "");
+
+    for (const char* folder : {"level_0", "level_1", "list"})
+        fs::copy(kShippedContent / folder, dir() / folder, fs::copy_options::recursive);
+    for (const char* notes : {"ATTRIBUTION.md", "CONTENT-NOTES.md"}) fs::copy_file(kShippedContent / notes, dir() / notes);
+    EXPECT_EQ(content("check " + quoted(dir())).status, 0);
+    writeFile(dir() / "level_1/image/notes.md", "x");
+    fs::remove(dir() / "level_0/text/it.txt");
+    const ProgramRun broken = content("check " + quoted(dir()));
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_EQ(broken.out,
+              "level_0/text: no word list it.txt\n"
+              "level_1/image: files other than pictures (notes.md)\n"
+              "ATTRIBUTION.md: level_1/image/notes.md is not credited\n");
+}
+
+// Root writes anywhere, so the read-only folder is tried by another user.
+TEST_F(LumorraContentCli, AReadOnlyContentFolderGivesAnErrorLineAndNothingHalfWritten) {
+    writeFile(dir() / "level_0/text/source.txt", "e:cat,dog\nf:chat\n");
+    for (const std::string& code : kCodes) writeFile(dir() / ("level_0/text/" + code + ".txt"), "OLD");
+    writeFile(dir() / "level_1/text/source.txt", "e:sun\n");
+    const auto before = snapshot(dir());
+    std::string asUser;
+    if (::geteuid() == 0) {
+        if (shell("command -v setpriv").status != 0) GTEST_SKIP() << "setpriv (util-linux) is needed to drop root";
+        asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        // The other user reaches the folders but may not write in them.
+        for (const fs::path& p : {content_.root(), scratch_.root()}) ::chmod(p.c_str(), 0755);
+        ::chmod(scratch_.root().c_str(), 0777);
+    }
+    for (const fs::path& folder : {dir() / "level_0/text", dir() / "level_1/text", dir() / "level_0", dir() / "level_1", dir()})
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const ProgramRun r = content("build --count 3 " + quoted(dir()), asUser);
+    for (const fs::path& folder : {dir(), dir() / "level_0", dir() / "level_1", dir() / "level_0/text", dir() / "level_1/text"})
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("[ERROR] CreateTXT: level 0, language en"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write: create temporary file: Permission denied"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[ERROR] CreateTXT: cannot create"), std::string::npos) << r.err;
+    // Every file as it was, and no temporary file left anywhere.
+    EXPECT_EQ(snapshot(dir()), before);
+}
+
+TEST_F(LumorraContentCli, TheGameOpensTheToolsSceneByName) {
+    // The scene writes below its assets folder: a copy with the levels' sources only.
+    for (const char* folder : {"scenes", "templates"})
+        fs::copy(fs::path(LUMORRA_SOURCE_DIR) / "assets" / folder, dir() / folder, fs::copy_options::recursive);
+    copyShippedSources(dir() / "content");
+    writeFile(scratch_.root() / "run.txt", "frames 2\nexpect Result/Label levels 0 to 49: 0 word lists written, 350 files created empty, 0 languages without source, 0 languages refused, 0 files failed\ntap ReloadButton\nframes 2\nexpect Result/Label levels 0 to 49: 350 word lists written, 0 files created empty, 0 languages without source, 0 languages refused, 0 files failed\nquit\n");
+    const ProgramRun r = shell(quoted(fs::path(LUMORRA_BINARY_DIR) / "apps/lumorra") + " --headless --assets " + quoted(dir()) +
+                               " --data-dir " + quoted(scratch_.root() / "data") + " --scene TextCreatesc --script " +
+                               quoted(scratch_.root() / "run.txt"));
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(readFile(dir() / "content/level_48/text/ru.txt"), readFile(kShippedContent / "level_48/text/ru.txt"));
+}
+
+}  // namespace
