@@ -23,10 +23,10 @@ set title "Level list: 50 levels against 12 (ratio)"
 plot panel("levels") using 3:xtic(2) title "50 / 12", 1.1 with lines dt 2 lw 2 lc "red" title "goal 1.1"
 
 set title "Still window over 10 s (% of a core)"
-set xtics rotate by 12 right
+set yrange [0:3]
 plot panel("idle") using 3:xtic(2) title "whole process", '' using 4 title "frame thread", \
      2 with lines dt 2 lw 2 lc "red" title "goal 2%"
-set xtics norotate
+set yrange [0:*]
 
 set title "Frame thread while tapping, 20-word board (us)"
 plot panel("frames") using 3:xtic(2) title "median", '' using 4 title "p99", \
