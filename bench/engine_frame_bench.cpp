@@ -1,7 +1,9 @@
 // Headless frame cost of the engine core over a board of 80 tiles in a
 // scrolling grid (plates with borders, pictures, labels), 20 of them playing a
 // looping clip: median and 99th percentile CPU time per frame, and heap
-// allocations in steady frames (counted by replacing the global operator new).
+// allocations in steady frames (counted by replacing the global operator new),
+// without and then with the game's ad layer showing its house banner strip
+// above the scene (the frames cover a change of the banner's creative).
 // With --window the same measure runs over an 80-tile scene in an SDL window.
 #include <algorithm>
 #include <atomic>
@@ -16,6 +18,9 @@
 #include <vector>
 
 #include "counting_new.hpp"
+#include "ads/AdsComponents.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Widgets.hpp"
@@ -103,6 +108,34 @@ void print(const char* where, const Figures& f) {
     std::printf("  heap allocations in %d steady frames: %zu\n", kFrames, f.allocations);
 }
 
+void printSideBySide(const Figures& without, const Figures& with) {
+    std::printf("engine frame headless, 80 tiles (20 clips playing), %d frames each\n", kFrames);
+    std::printf("                                   without banner   with banner\n");
+    std::printf("  median CPU time per frame:       %8.1f us      %8.1f us\n", without.median, with.median);
+    std::printf("  99th percentile:                 %8.1f us      %8.1f us\n", without.p99, with.p99);
+    std::printf("  heap allocations, steady frames: %8zu         %8zu\n", without.allocations, with.allocations);
+}
+
+// The game's ad layer over the board, as the play scene has it: the house
+// network's layer made from the game's own template, one banner loaded and shown.
+bool showBanner(engine::Engine& engine, const std::filesystem::path& root) {
+    const std::filesystem::path game = std::filesystem::path(LUMORRA_SOURCE_DIR) / "assets";
+    for (const char* file : {"templates/ads/AdLayer.json", "clips/house_spot_zoom.json"}) {
+        std::filesystem::create_directories((root / file).parent_path());
+        std::filesystem::copy_file(game / file, root / file, std::filesystem::copy_options::overwrite_existing);
+    }
+    registerAdsComponents();
+    ads::HouseAdsOptions::current().delaySeconds = 0;
+    ads::HouseAdNetwork* network = ads::HouseAdNetwork::of(engine);
+    if (!network) return false;
+    static std::shared_ptr<ads::BannerView> banner;
+    banner = network->mobileAds().CreateBanner("bench", ads::AdSize::Banner, ads::AdPosition::Bottom);
+    banner->LoadAd(ads::AdRequest::Builder().Build());
+    banner->Show();
+    for (int i = 0; i < 3; ++i) engine.runFrame();
+    return network->banner && network->banner->shown();
+}
+
 // The same board in a real window: bench/data's 80-tile scene drawn by the
 // SDL backend (under Xvfb: xvfb-run -a engine_frame_bench --window).
 int runInWindow() {
@@ -158,8 +191,14 @@ int main(int argc, char** argv) {
     }
     engine.runFrame();
     for (int i = 0; i < kAnimated; ++i) grid->child(static_cast<std::size_t>(i * 4))->getComponent<engine::Animation>()->Play("pulse");
-    const Figures figures = measure(engine);
-    std::printf("(%zu draw commands a frame)\n", platform.lastFrame().size());
-    print("headless", figures);
+    const Figures without = measure(engine);
+    const std::size_t commandsWithout = platform.lastFrame().size();
+    if (!showBanner(engine, root)) {
+        std::fprintf(stderr, "engine_frame_bench: the banner did not show\n");
+        return 1;
+    }
+    const Figures with = measure(engine);
+    std::printf("(%zu draw commands a frame, %zu with the banner)\n", commandsWithout, platform.lastFrame().size());
+    printSideBySide(without, with);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "GameComponents.hpp"
 
+#include "ads/AdsComponents.hpp"
 #include "board/BoardComponents.hpp"
 #include "engine/Registry.hpp"
 #include "menus/MenuComponents.hpp"
@@ -9,6 +10,7 @@
 void registerGameComponents() {
     registerBoardComponents();
     registerMenuComponents();
+    registerAdsComponents();
     registerToolComponents();
     engine::Registry::global().add<SaveManagement>("SaveManagement");
 }

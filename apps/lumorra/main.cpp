@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameComponents.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -31,11 +32,13 @@ struct Options {
     std::string scene = "0";
     bool headless = false;
     int windowWidth = 540, windowHeight = 960;
+    ads::HouseAdsOptions ads;
 };
 
 const char* const kUsage =
     "usage: lumorra [--headless] [--data-dir DIR] [--assets DIR] [--seed N] [--frame-time SECONDS]\n"
-    "               [--script FILE] [--scene INDEX|NAME|FILE] [--window WIDTHxHEIGHT]\n";
+    "               [--script FILE] [--scene INDEX|NAME|FILE] [--window WIDTHxHEIGHT]\n"
+    "               [--ads house|off] [--ads-fill P] [--ads-delay S]\n";
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -86,6 +89,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
             }
             o.windowWidth = width;
             o.windowHeight = height;
+        } else if (ads::isHouseAdsOption(a)) {
+            if (!value(v)) return false;
+            if (const auto refused = ads::applyHouseAdsOption(a, v, o.ads)) {
+                std::fprintf(stderr, "lumorra: %s\n", refused->c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "lumorra: unknown option %s\n%s", a.c_str(), kUsage);
             return false;
@@ -169,6 +178,8 @@ int main(int argc, char** argv) {
     // Such a window draws only what changes and sleeps in between.
     engineOptions.waitWhenStill = engineOptions.measureFrameTime;
     engineOptions.seed = options.seed;
+    options.ads.seed = options.seed;
+    ads::HouseAdsOptions::current() = options.ads;
     engine::Engine engine(*platform, engineOptions);
 
     registerGameComponents();

@@ -58,6 +58,13 @@ bool Engine::keyDown(int key) const { return std::find(keysDown_.begin(), keysDo
 
 void Engine::queueInput(const InputEvent& event) { queuedEvents_.push_back(event); }
 
+void Engine::captureInput(GameObject* modal) { inputCapture_ = modal ? ObjectRef(modal) : ObjectRef(); }
+
+GameObject* Engine::inputCapture() const {
+    GameObject* modal = inputCapture_.get();
+    return modal && modal->activeInHierarchy() ? modal : nullptr;
+}
+
 int Engine::run() {
     const bool waitWhenStill = options_.waitWhenStill && options_.measureFrameTime;
     while (!quitRequested_) {
@@ -217,10 +224,14 @@ void Engine::pointerUp(Vec2 p) {
 }
 
 void Engine::keyPressed(int key) {
-    keysDown_.push_back(key);
     frameComponents_.clear();
-    if (Scene* s = scenes_->activeScene()) collectActiveComponents(s->rootObject(), frameComponents_);
-    collectActiveComponents(scenes_->keptScene().rootObject(), frameComponents_);
+    if (GameObject* modal = inputCapture()) {
+        collectActiveComponents(*modal, frameComponents_);
+    } else {
+        keysDown_.push_back(key);
+        if (Scene* s = scenes_->activeScene()) collectActiveComponents(s->rootObject(), frameComponents_);
+        collectActiveComponents(scenes_->keptScene().rootObject(), frameComponents_);
+    }
     for (Component* c : frameComponents_)
         if (!c->destroyed_ && c->object_->activeInHierarchy()) c->onKey(key);
 }
@@ -241,6 +252,10 @@ GameObject* Engine::hitObject(GameObject& object, Vec2 point) {
 }
 
 GameObject* Engine::hitTest(Vec2 point) {
+    if (GameObject* modal = inputCapture()) {
+        if (Scene* scene = modal->scene()) scene->ensureLayout();
+        return hitObject(*modal, point);
+    }
     Scene& kept = scenes_->keptScene();
     kept.ensureLayout();
     if (GameObject* hit = hitObject(kept.rootObject(), point)) return hit;

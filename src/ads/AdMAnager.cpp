@@ -1,21 +1,169 @@
 #include "ads/AdMAnager.hpp"
 
+#include <charconv>
+
+#include "ads/AdNetworks.hpp"
+#include "ads/RewardButton.hpp"
+#include "board/MAINCreatorTiles.hpp"
 #include "engine/Log.hpp"
+#include "state/SaveValue.hpp"
+
+namespace {
+// A double as the shortest decimal text that reads back the same ("5", "2.5").
+std::string decimal(double value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+}  // namespace
+
+void AdMAnagerInstance::HideBanner() const {
+    if (banner_) banner_->Hide();
+}
+
+void AdMAnagerInstance::reset() {
+    manager_.reset();
+    banner_.reset();
+}
 
 void AdMAnager::bind(engine::TypeBinder<AdMAnager>& b) {
+    b.field("VIDEOButtons", &AdMAnager::VIDEOButtons);
     b.op("RequestBanner", &AdMAnager::RequestBanner);
-    b.op("ShowFullScreen", &AdMAnager::ShowFullScreen);
-    b.op("RequestInterstinal", &AdMAnager::RequestInterstinal);
     b.op("HideBanner", &AdMAnager::HideBanner);
+    b.op("RequestInterstinal", &AdMAnager::RequestInterstinal);
+    b.op("ShowFullScreen", &AdMAnager::ShowFullScreen);
+    b.op("RequestVideoAD", &AdMAnager::RequestVideoAD);
+    b.op("ShowVideoAD", &AdMAnager::ShowVideoAD);
+    b.sequence("TimeVideoAD", &AdMAnager::TimeVideoAD);
 }
 
-void AdMAnager::Awake() { instance = engine::Ref<AdMAnager>(this); }
+// A manager whose object has gone reads as empty, so the manager of a newly
+// loaded play scene takes the place of the one that went with the last.
+void AdMAnager::Awake() {
+    if (instance) {
+        destroy();
+        return;
+    }
+    instance.manager_ = engine::Ref<AdMAnager>(this);
+    instance.banner_.reset();
+}
 
+void AdMAnager::Start() {
+    creatorTiles = engine::Ref<MAINCreatorTiles>(getComponent<MAINCreatorTiles>());
+    RequestInterstinal();
+    if (ads::MobileAdsSdk* sdk = ads::mobileAds()) videoAd = sdk->RewardBasedVideo();
+    RequestVideoAD();
+    if (!videoAd) return;
+    videoAd->OnAdLoaded.add<&AdMAnager::HandleRewardBasedVideoLoaded>(*this);
+    videoAd->OnAdFailedToLoad.add<&AdMAnager::HandleRewardBasedVideoFailedToLoad>(*this);
+    videoAd->OnAdOpening.add<&AdMAnager::HandleRewardBasedVideoOpened>(*this);
+    videoAd->OnAdStarted.add<&AdMAnager::HandleRewardBasedVideoStarted>(*this);
+    videoAd->OnAdRewarded.add<&AdMAnager::HandleRewardBasedVideoRewarded>(*this);
+    videoAd->OnAdClosed.add<&AdMAnager::HandleRewardBasedVideoClosed>(*this);
+    videoAd->OnAdLeavingApplication.add<&AdMAnager::HandleRewardBasedVideoLeftApplication>(*this);
+}
+
+// Only this manager's own handlers go; a manager that removed itself at
+// creation never added any.
 void AdMAnager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    if (videoAd) {
+        videoAd->OnAdLoaded.remove<&AdMAnager::HandleRewardBasedVideoLoaded>(*this);
+        videoAd->OnAdFailedToLoad.remove<&AdMAnager::HandleRewardBasedVideoFailedToLoad>(*this);
+        videoAd->OnAdOpening.remove<&AdMAnager::HandleRewardBasedVideoOpened>(*this);
+        videoAd->OnAdStarted.remove<&AdMAnager::HandleRewardBasedVideoStarted>(*this);
+        videoAd->OnAdRewarded.remove<&AdMAnager::HandleRewardBasedVideoRewarded>(*this);
+        videoAd->OnAdClosed.remove<&AdMAnager::HandleRewardBasedVideoClosed>(*this);
+        videoAd->OnAdLeavingApplication.remove<&AdMAnager::HandleRewardBasedVideoLeftApplication>(*this);
+    }
 }
 
-void AdMAnager::RequestBanner() { engine::Log::info("banner requested"); }
-void AdMAnager::ShowFullScreen() { engine::Log::info("interstitial shown"); }
-void AdMAnager::RequestInterstinal() { engine::Log::info("interstitial requested"); }
-void AdMAnager::HideBanner() { engine::Log::info("banner hidden"); }
+MAINCreatorTiles* AdMAnager::board() const { return creatorTiles.get(); }
+
+void AdMAnager::RequestBanner() {
+    ads::MobileAdsSdk* sdk = ads::mobileAds();
+    if (!sdk) return;
+    // The banner it replaces is let go; the network takes it off the screen.
+    bannerView = sdk->CreateBanner(bannerID, ads::AdSize::Banner, ads::AdPosition::Bottom);
+    if (instance.get() == this) instance.banner_ = bannerView;
+    const ads::AdRequest request = ads::AdRequest::Builder().Build();
+    bannerView->LoadAd(request);
+    bannerView->Show();
+}
+
+void AdMAnager::HideBanner() {
+    if (bannerView) bannerView->Hide();
+}
+
+void AdMAnager::RequestInterstinal() {
+    ads::MobileAdsSdk* sdk = ads::mobileAds();
+    if (!sdk) return;
+    interstitialAd = sdk->CreateInterstitial(interstinalID);
+    const ads::AdRequest request = ads::AdRequest::Builder().Build();
+    interstitialAd->LoadAd(request);
+}
+
+void AdMAnager::ShowFullScreen() {
+    if (interstitialAd && interstitialAd->IsLoaded()) interstitialAd->Show();
+    else engine::Log::info(kInterstitialNotLoaded);
+}
+
+void AdMAnager::RequestVideoAD() {
+    if (!videoAd) return;
+    const ads::AdRequest request = ads::AdRequest::Builder().Build();
+    videoAd->LoadAd(request, videoAdID);
+    if (videoAd->IsLoaded()) startSequence(TimeVideoAD());
+}
+
+void AdMAnager::ShowVideoAD() {
+    if (videoAd && videoAd->IsLoaded()) videoAd->Show();
+    else engine::Log::info(kVideoNotAvailable);
+}
+
+engine::Sequence AdMAnager::TimeVideoAD() {
+    co_await engine::wait(kButtonDelaySeconds);
+    ads::setRewardButtonShown(VIDEOButtons, true);
+}
+
+
+void AdMAnager::HandleRewardBasedVideoLoaded(ads::RewardBasedVideoAd& /*sender*/) {
+    engine::Log::info("HandleRewardBasedVideoLoaded event received");
+    startSequence(TimeVideoAD());
+}
+
+void AdMAnager::HandleRewardBasedVideoFailedToLoad(ads::RewardBasedVideoAd& /*sender*/, const std::string& message) {
+    engine::Log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
+}
+
+void AdMAnager::HandleRewardBasedVideoOpened(ads::RewardBasedVideoAd& /*sender*/) {
+    engine::Log::info("HandleRewardBasedVideoOpened event received");
+}
+
+void AdMAnager::HandleRewardBasedVideoStarted(ads::RewardBasedVideoAd& /*sender*/) {
+    engine::Log::info("HandleRewardBasedVideoStarted event received");
+}
+
+void AdMAnager::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/) {
+    engine::Log::info("HandleRewardBasedVideoClosed event received");
+    RequestVideoAD();
+}
+
+void AdMAnager::HandleRewardBasedVideoRewarded(ads::RewardBasedVideoAd& /*sender*/, const ads::Reward& reward) {
+    engine::Log::info("HandleRewardBasedVideoRewarded event received for " + decimal(reward.Amount) + " " + reward.Type);
+    ads::setRewardButtonShown(VIDEOButtons, false);
+    GetCoins();
+}
+
+void AdMAnager::HandleRewardBasedVideoLeftApplication(ads::RewardBasedVideoAd& /*sender*/) {
+    engine::Log::info("HandleRewardBasedVideoLeftApplication event received");
+}
+
+// The reward is always the game's own 10 coins; what the network reports
+// only goes to the log. Saved before the label is touched.
+void AdMAnager::GetCoins() {
+    SaveValue save;
+    save.LoadSave();
+    save.PlusCoins(kReward, true);
+    save.ValueSave();
+    if (MAINCreatorTiles* board = creatorTiles.get())
+        if (engine::Text* label = board->CoinsCount.get()) label->text = save.LoadSaveCoins();
+}

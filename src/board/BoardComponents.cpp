@@ -1,6 +1,5 @@
 #include "board/BoardComponents.hpp"
 
-#include "ads/AdMAnager.hpp"
 #include "board/BoardFeedback.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
@@ -36,5 +35,4 @@ void registerBoardComponents() {
     registry.add<SoundClass>("SoundClass");
     registry.add<DontDestroySound>("DontDestroySound");
     registry.add<ExitWindows>("ExitWindows");
-    registry.add<AdMAnager>("AdMAnager");
 }

@@ -4,8 +4,7 @@
 
 namespace menus {
 
-void hideBanner() {
-    if (AdMAnager* ads = AdMAnager::instance.get()) ads->HideBanner();
-}
+// Through `instance`, which still reaches the banner after the play scene has gone.
+void hideBanner() { AdMAnager::instance.HideBanner(); }
 
 }  // namespace menus

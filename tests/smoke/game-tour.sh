@@ -5,7 +5,9 @@
 # the reset button), the reset confirmation, the rules, the board with
 # standard and big tiles, a word being typed, the hint window, a bought square
 # hint, the enlarged photo, the end of a level (rating window over the victory
-# window, lamps running) and the victory window alone.
+# window, lamps running) and the victory window alone; and the house ads:
+# the banner under the board, the interstitial after the eighth word, both
+# rewarded-video buttons and the rewarded spot that pays 10 coins.
 #   game-tour.sh LUMORRA LUMORRA_SAVE SOURCE_DIR WORK_DIR
 # Screenshots land in WORK_DIR/shots as LANG-SCREEN.png. Every screen is
 # checked by its labels, so the run fails when a screen is not what it should
@@ -31,7 +33,7 @@ line_of() { grep -nxF -- "$2" "$work/$1.dump" | head -n1 | cut -d: -f1; }
 
 # A save record from JSON (the shape `lumorra-save dump` prints): seven
 # languages, LANG_INDEX with ENDED completed levels, tiles of SIZE.
-write_save() { # DATA_DIR LANG_INDEX ENDED SIZE
+write_save() { # DATA_DIR LANG_INDEX ENDED SIZE [COINS]
     local ended="" i
     for i in 0 1 2 3 4 5 6; do ended+="${ended:+,}$([ "$i" = "$2" ] && echo "$3" || echo 0)"; done
     local empty="[[],[],[],[],[],[],[]]"
@@ -39,7 +41,7 @@ write_save() { # DATA_DIR LANG_INDEX ENDED SIZE
     cat > "$work/save.json" <<EOF
 {"progress_ended_levels":[$ended],"indexTakeHintSmall":$empty,"indexSolvedWords":$empty,
  "indexTakeHint":$empty,"iTHS":$empty,"falseName":$empty,
- "languageCount":$2,"sizeTiles":$4,"sound":true,"rate":false,"coins":180}
+ "languageCount":$2,"sizeTiles":$4,"sound":true,"rate":false,"coins":${5:-180}}
 EOF
     "$lumorra_save" write "$work/save.json" "$1/lumorra.tessikgame" || fail "lumorra-save could not write $1"
 }
@@ -57,6 +59,7 @@ set_language() {
         LEVEL_NAME=LEVEL SOLVED=solved OF=of HELP=HELP REVEAL=REVEAL SQUARE="one square" SHUFFLE=SHUFFLE FREE=free
         NEXT=NEXT RATE=RATE RESET=RESET WARNING='All progress\nwill be erased!' OK=ok
         SELECTED="AP PL E" WORDS=("CA T" "DO G" "SU N" "FI SH" "HO US E" "CA R" "TR EE" "MO ON" "ST AR")
+        HOUSE_MARK="from Lumorra" CLOSE=close WATCH="watch a video: +10 coins" REWARD_IN="reward in"
         ;;
     ru)
         NAME=Русский INDEX=2
@@ -65,6 +68,7 @@ set_language() {
         LEVEL_NAME=УРОВЕНЬ SOLVED=найдено OF=из HELP=ПОДСКАЗКА REVEAL=ПОКАЗАТЬ SQUARE="одну клетку" SHUFFLE=ПЕРЕТАСОВАТЬ FREE=даром
         NEXT=ДАЛЬШЕ RATE=ОТЗЫВ RESET=ОЧИСТИТЬ WARNING='Все уровни\nбудут очищены!' OK=ок
         SELECTED="ЯБ ЛО КО" WORDS=("КО ШК А" "СО БА КА" "СО ЛН ЦЕ" "РЫ БА" "ДО М" "МА ШИ НА" "ДЕ РЕ ВО" "ЛУ НА" "ЗВ ЕЗ ДА")
+        HOUSE_MARK="от Lumorra" CLOSE=закрыть WATCH="смотреть видео: +10 монет" REWARD_IN="награда через"
         ;;
     esac
 }
@@ -102,6 +106,7 @@ wait 0.5
 expect TopBar/LevelName $LEVEL_NAME 1
 expect TopBar/Progress $SOLVED 0 $OF 10
 expect TopBar/CoinPlate/CoinsCount 180
+expect AdLayer/Banner/Mark $HOUSE_MARK
 shot $s-board.png
 EOF
     for tile in "${tiles[@]}"; do echo "tap-text $tile"; done
@@ -139,6 +144,11 @@ EOF
         for tile in $word; do echo "tap-text $tile"; done
         solved=$((solved + 1))
         printf 'wait 0.6\nexpect TopBar/Progress %s %d %s 10\n' "$SOLVED" "$solved" "$OF"
+        # The eighth word brings the interstitial; its close works after 5 seconds.
+        if [ "$solved" = 8 ]; then
+            printf 'expect AdLayer/Interstitial/Card/Mark %s\nexpect AdLayer/Interstitial/Close/Label %s\n' "$HOUSE_MARK" "$CLOSE"
+            printf 'shot %s-interstitial.png\nwait 5\ntap AdLayer/Interstitial/Close\nwait 0.3\n' "$s"
+        fi
     done
     cat <<EOF
 wait 0.3
@@ -195,6 +205,34 @@ shot $s-board-big.png
 EOF
 }
 
+# With no coins, on the first level: both rewarded-video buttons come up
+# (15 and 30 seconds after the videos load), and the first one's video,
+# watched to the end, pays 10 coins.
+ads_script() { # LANG
+    local s=$shots/$1
+    cat <<EOF
+frames 5
+tap PlayButton
+wait 1
+tap List/Content/LevelButton
+wait 1
+tap RulesWindow/Card/OkButton
+expect TopBar/CoinPlate/CoinsCount 0
+wait 31
+expect VideoRow/VideoButton/Label $WATCH
+expect VideoRow/RewardButton/Label $WATCH
+shot $s-board-ads.png
+tap VideoRow/VideoButton
+wait 3.5
+expect AdLayer/Spot/Countdown $REWARD_IN 12
+expect AdLayer/Spot/Mark $HOUSE_MARK
+shot $s-rewarded.png
+wait 12
+expect TopBar/CoinPlate/CoinsCount 10
+dump
+EOF
+}
+
 rm -f "$shots"/*.png
 for lang in en ru; do
     set_language "$lang"
@@ -218,6 +256,17 @@ for lang in en ru; do
     lacks_line "$lang-saved" List/Content/LevelButton#3/Check
     lacks_line "$lang-saved" List/Content/LevelButton#3/Lock
     has_line "$lang-saved" List/Content/LevelButton#4/Lock
+
+    rm -rf "$work/data-$lang-ads"
+    write_save "$work/data-$lang-ads" "$INDEX" 0 0 0
+    ads_script "$lang" > "$work/$lang-ads.txt"
+    run_window "$lang-ads" "$work/data-$lang-ads" "$work/$lang-ads.txt"
+    # The spot has closed and the paid button is hidden again; the banner stays.
+    lacks_line "$lang-ads" AdLayer/Spot
+    lacks_line "$lang-ads" VideoRow/VideoButton
+    has_line "$lang-ads" AdLayer/Banner
+    "$lumorra_save" dump "$work/data-$lang-ads/lumorra.tessikgame" | grep -q '"coins": *10\b' \
+        || fail "$lang: the rewarded video did not save 10 coins"
 done
 
 # Every screen the runs shoot is there, as a real PNG of the window rather
@@ -226,7 +275,7 @@ png_magic=$(printf '\211PNG\r\n\032\n' | od -An -tx1)
 expected=("$shots/languages.png")
 for lang in en ru; do
     for screen in start levels-new rules board selected hint square photo end victory \
-                  start-big levels reset board-big; do
+                  start-big levels reset board-big interstitial board-ads rewarded; do
         expected+=("$shots/$lang-$screen.png")
     done
 done

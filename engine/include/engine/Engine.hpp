@@ -83,6 +83,11 @@ public:
     // scripts join the platform's at the start of the next frame.
     bool keyDown(int key) const;
     void queueInput(const InputEvent& event);
+    // A modal overlay takes all input while it is shown: taps reach only it
+    // and what lies below it, keys only its components' onKey, and keyDown()
+    // answers false elsewhere. nullptr (or the object's end) gives input back.
+    void captureInput(GameObject* modal);
+    GameObject* inputCapture() const;
 
     void runFrame();
     // Runs frames until quit is requested; returns the exit status (0).
@@ -204,6 +209,7 @@ private:
     std::vector<InputEvent> queuedEvents_;
     std::vector<int> keysDown_;
     Pointer pointer_;
+    ObjectRef inputCapture_;
 
     std::vector<SequenceEntry> sequences_;
     const void* runningSequence_ = nullptr;

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <random>
 
+#include "ads/AdMAnager.hpp"
+#include "ads/VideoAdsManager.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/Random.hpp"
 #include "state/SavesXMLLogic.hpp"
 
@@ -45,6 +48,12 @@ BoardSceneTest::BoardSceneTest() {
     CreateImageTile::imIndex = -1;
     MAINCreatorTiles::colorIndex = 0;
     Click::souStatus = false;
+    // The board's own tests play without ads (the house network never
+    // fills), so no interstitial covers the board; the ads tests set theirs.
+    ads::HouseAdsOptions::current() = {};
+    ads::HouseAdsOptions::current().serve = false;
+    AdMAnager::instance.reset();
+    VideoAdsManager::instance.reset();
 }
 
 BoardSceneTest::~BoardSceneTest() {
@@ -62,7 +71,9 @@ void BoardSceneTest::choose(int language, int level, int tileSize) {
     PlayScene::sizeTiles = tileSize;
 }
 
-void BoardSceneTest::enterBoard(const fs::path& assets) {
+void BoardSceneTest::enterBoard(const fs::path& assets) { enterScene(kPlayScene, assets); }
+
+void BoardSceneTest::enterScene(int buildIndex, const fs::path& assets) {
     platform_ = std::make_unique<engine_headless::HeadlessPlatform>(assets, 20000);
     engine::EngineOptions options;
     options.assetsRoot = assets;
@@ -71,7 +82,7 @@ void BoardSceneTest::enterBoard(const fs::path& assets) {
     engine_ = std::make_unique<engine::Engine>(*platform_, options);
     runner_ = std::make_unique<engine::ScriptRunner>(*engine_, scriptOut_);
     ASSERT_TRUE(engine_->scenes().loadSceneList());
-    ASSERT_TRUE(engine_->scenes().loadScene(kPlayScene));
+    ASSERT_TRUE(engine_->scenes().loadScene(buildIndex));
     frames(1);
 }
 

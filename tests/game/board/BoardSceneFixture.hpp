@@ -58,6 +58,8 @@ protected:
     void choose(int language, int level, int tileSize);
     // Builds the engine over `assets` (the game's own by default) and enters the play scene.
     void enterBoard(const std::filesystem::path& assets = gameAssets());
+    // Builds the engine over `assets` and enters the scene of that build index.
+    void enterScene(int buildIndex, const std::filesystem::path& assets = gameAssets());
     // Leaves the scene and enters it again, as a new visit.
     void reenterBoard();
     void frames(int n);

@@ -222,25 +222,19 @@ TEST_F(BoardSceneTest, TwoEqualWordsSolveTheLowerEntryFirst) {
     EXPECT_EQ(stored().indexSolvedWords[0], (std::vector<std::int32_t>{0, 4}));
 }
 
-TEST_F(BoardSceneTest, InterstitialAtTheEighthAndEighteenthWordCountedAcrossVisits) {
+TEST_F(BoardSceneTest, InterstitialAtTheEighthWordOfATenWordLevel) {
     enterBoard();
     closeRules();
-    // An ad manager joins the scene so its calls show in the log.
-    engine().scenes().activeScene()->createObject("Ads").addComponent<AdMAnager>();
-    frames(1);
-    ASSERT_TRUE(AdMAnager::instance);
     for (int w = 0; w < 7; ++w) spell(w);
-    EXPECT_EQ(loggedCount("interstitial requested"), 0);
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 0);
     spell(7);
-    EXPECT_EQ(loggedCount("interstitial shown"), 1);
-    EXPECT_EQ(loggedCount("interstitial requested"), 1);
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 1) << "asked once; the network here never fills";
     spell(8);
     spell(9);
-    EXPECT_EQ(loggedCount("interstitial requested"), 1);
-    EXPECT_EQ(loggedCount("banner hidden"), 1);
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 1);
 }
 
-TEST_F(BoardSceneTest, LongLevelCallsTheEighteenthInterstitialAfterAReturnAndAnEmptyManagerDoesNothing) {
+TEST_F(BoardSceneTest, EighteenthWordCountsWordsOfEarlierVisits) {
     SaveValue state;
     state.progress_ended_levels[0] = 2;
     state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -249,14 +243,12 @@ TEST_F(BoardSceneTest, LongLevelCallsTheEighteenthInterstitialAfterAReturnAndAnE
     enterBoard();
     EXPECT_EQ(label("TopBar/Progress"), "solved 16 of 20");
     spell(16);
-    EXPECT_EQ(loggedCount("interstitial"), 0) << "no ad manager in the scene: the call does nothing";
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 0);
     reenterBoard();
-    engine().scenes().activeScene()->createObject("Ads").addComponent<AdMAnager>();
-    frames(1);
     spell(17);
-    EXPECT_EQ(loggedCount("interstitial requested"), 1);
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 1);
     spell(18);
-    EXPECT_EQ(loggedCount("interstitial requested"), 1);
+    EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 1);
 }
 
 }  // namespace

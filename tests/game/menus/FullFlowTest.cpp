@@ -49,6 +49,13 @@ TEST_F(FullFlowTest, FirstLaunchToTheEndOfLevelOneAndTheListAfterIt) {
         SCOPED_TRACE("word " + std::to_string(w));
         for (engine::GameObject* tile : letterTilesOf(w)) tapObject(*tile);
         run("wait 0.6");
+        if (w == 7) {
+            // The eighth word brings the house interstitial; its close works after 5 seconds.
+            ASSERT_TRUE(shown("AdLayer/Interstitial"));
+            run("wait 5");
+            run("tap AdLayer/Interstitial/Close");
+            ASSERT_FALSE(shown("AdLayer/Interstitial"));
+        }
     }
     EXPECT_TRUE(shown("VictoryWindow"));
     EXPECT_EQ(stored().progress_ended_levels[0], 1);

@@ -15,6 +15,9 @@
 #include <string>
 
 #include "GameComponents.hpp"
+#include "ads/AdMAnager.hpp"
+#include "ads/VideoAdsManager.hpp"
+#include "ads/house/HouseAdsOptions.hpp"
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -55,6 +58,10 @@ protected:
         engine::setDataFolder(folder_);
         engine::Log::setStderr(false);
         registerGameComponents();
+        // The ads as a fresh run has them: the house network with its defaults.
+        ads::HouseAdsOptions::current() = {};
+        AdMAnager::instance.reset();
+        VideoAdsManager::instance.reset();
     }
     ~MenuSceneTest() override {
         stop();
