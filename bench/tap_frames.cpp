@@ -21,6 +21,7 @@
 #include "counting_new.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Widgets.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "twenty_word_board.hpp"
 
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
             steady.thread.reserve(frames);
             steady.process.reserve(frames);
             std::size_t steadyAllocations = 0;
+            // Taps that reached a tile: the answer field changed.
+            engine::GameObject* fieldObject = engine.scenes().findPath("AnswerPlate/Field");
+            const engine::Text* field = fieldObject ? fieldObject->getComponent<engine::Text>() : nullptr;
+            std::string answerBefore;
+            int answered = 0;
             // One round of taps on every tile first, unmeasured: the press
             // clip's sizes of each tile's plate and label reach the caches.
             const int warmUp = static_cast<int>(letters.size()) * 10;
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
                     engine.runFrame();
                     continue;
                 }
+                if (tap && field) answerBefore = field->text;
                 const std::size_t before = bench::heapAllocations();
                 const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 engine.runFrame();
@@ -115,9 +122,11 @@ int main(int argc, char** argv) {
                 s.thread.push_back((thread1 - thread0) * 1e6);
                 s.process.push_back((process1 - process0) * 1e6);
                 if (!tap) steadyAllocations += bench::heapAllocations() - before;
+                if (tap && field && field->text != answerBefore) ++answered;
             }
             std::printf("20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames after a round of taps on all %zu tiles in view\n",
                         frames, letters.size());
+            std::printf("taps that changed the answer: %d of %zu\n", answered, tapped.thread.size());
             tapped.print("frames with a tap");
             steady.print("frames without a tap");
             std::printf("  heap allocations in frames without a tap: %zu\n", steadyAllocations);
