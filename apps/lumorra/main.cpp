@@ -1,6 +1,5 @@
 // The game program: reads its options, opens the window (or runs headless),
 // and runs the first scene, or a script over it.
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -14,10 +13,12 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Numbers.hpp"
 #include "engine/ScriptRunner.hpp"
 #include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/PlatformPaths.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
+#include "engine_sdl/WebPage.hpp"
 #include "menus/StartupState.hpp"
 #include "state/SavesXMLLogic.hpp"
 
@@ -40,11 +41,7 @@ const char* const kUsage =
     "               [--script FILE] [--scene INDEX|NAME|FILE] [--window WIDTHxHEIGHT]\n"
     "               [--ads house|off] [--ads-fill P] [--ads-delay S]\n";
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
+using engine::parseNumber;
 
 // False (with a message on stderr) when the command line is wrong.
 bool parseOptions(const std::vector<std::string>& args, Options& o) {
@@ -135,6 +132,10 @@ bool loadFirstScene(engine::SceneManager& scenes, const std::string& scene) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return 2;
+    if (!options.script && !engine_sdl::pageScript(options.script)) {
+        engine_sdl::pageScriptFinished(2);
+        return 2;
+    }
 
     engine::setDataFolder(options.dataDir.value_or(engine_sdl::platformDataFolder()));
     if (!engine::dataFolder().empty()) {
@@ -144,7 +145,9 @@ int main(int argc, char** argv) {
                          error->c_str());
             return 2;
         }
+#ifndef __EMSCRIPTEN__  // a web page logs to the browser's console; its data folder holds the save alone
         engine::Log::openFile(engine::dataFolder() / "lumorra.log");
+#endif
         SavesXMLLogic::removeLeftovers();
     }
     const std::filesystem::path assets = options.assets.value_or(findAssets(argv[0]));
@@ -191,7 +194,9 @@ int main(int argc, char** argv) {
 
     if (options.script) {
         engine::ScriptRunner runner(engine, std::cout);
-        return runner.runFile(*options.script);
+        const int status = runner.runFile(*options.script);
+        engine_sdl::pageScriptFinished(status);
+        return status;
     }
     if (options.headless) engine::Log::info("headless without a script: running until the game quits");
     return engine.run();

@@ -6,9 +6,18 @@ std::filesystem::path& folderRef() {
     static std::filesystem::path folder;
     return folder;
 }
+
+std::function<bool()>& persistRef() {
+    static std::function<bool()> persist;
+    return persist;
+}
 }  // namespace
 
 void setDataFolder(std::filesystem::path folder) { folderRef() = std::move(folder); }
+
+void setDataFolderPersist(std::function<bool()> persist) { persistRef() = std::move(persist); }
+
+bool persistDataFolder() { return !persistRef() || persistRef()(); }
 
 const std::filesystem::path& dataFolder() { return folderRef(); }
 

@@ -27,6 +27,7 @@ constexpr std::int64_t kLongestMeasuredFrame = 100000;
 Engine::Engine(Platform& platform, EngineOptions options)
     : platform_(platform), options_(std::move(options)), resources_(options_.assetsRoot) {
     registerEngineComponents();
+    resources_.setFolderFetch([this](std::string_view folder) { platform_.fetchFolder(folder); });
     previous_ = currentEngine;
     currentEngine = this;
     const std::uint64_t seed = options_.seed.value_or(

@@ -78,6 +78,7 @@ std::vector<TextResource> Resources::loadTexts(std::string_view folder) const {
 }
 
 std::vector<std::string> Resources::listPictures(std::string_view folder) const {
+    if (fetchFolder_) fetchFolder_(folder);
     std::vector<std::string> pictures;
     const std::filesystem::path dir = root_ / std::filesystem::path(folder);
     if (!std::filesystem::is_directory(dir)) {

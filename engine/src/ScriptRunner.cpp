@@ -8,6 +8,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Numbers.hpp"
 #include "engine/Time.hpp"
 #include "engine/ui/Text.hpp"
 
@@ -210,8 +211,7 @@ bool ScriptRunner::runLine(std::string_view rawLine, int n) {
     }
     if (command == "wait") {
         double seconds = -1;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-        if (ec != std::errc() || end != rest.data() + rest.size() || seconds < 0 || !std::isfinite(seconds))
+        if (!parseNumber(rest, seconds) || seconds < 0 || !std::isfinite(seconds))
             return fail(n, "wait needs seconds, not \"" + std::string(rest) + "\"");
         const std::int64_t micros = toMicros(seconds);
         const std::int64_t frame = std::max<std::int64_t>(1, engine_.options().frameMicros);

@@ -251,7 +251,9 @@ private:
     static_assert(std::is_trivially_destructible_v<Value>);
     template <typename T>
     void putPrimitive(Slot at, PrimitiveType type, T value) {
-        std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>, type, Primitive::Held(std::in_place_type<T>, value));
+        // Braced: parenthesised aggregate initialisation is not in every compiler yet.
+        std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>,
+                          Primitive{type, Primitive::Held(std::in_place_type<T>, value)});
     }
     void putReference(Slot at, ObjectId id) {
         std::construct_at(&out_.pool()[at], std::in_place_type<Reference>, Reference{id});

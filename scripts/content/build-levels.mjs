@@ -6,6 +6,10 @@
 //   assets/content/level_N/image/NN.png      512x512 pictures, name order = word order
 //   assets/content/list/NN.png               256x256 pictures of the level list's buttons
 //   assets/content/ATTRIBUTION.md, LICENSES/ where pictures and names come from
+//   assets/content/picture-names.json        what each level picture is called in
+//                                            each language (its CLDR names), for the
+//                                            checker's rule that no word names another
+//                                            picture of its level
 //
 // Usage: node build-levels.mjs [--no-images | --no-level-images]
 //   --no-images        rewrite texts and attribution only (no SVG renderer needed)
@@ -35,6 +39,7 @@ const PICTURE_SIZE = 512;
 const LIST_PICTURE_SIZE = 256;
 const LIST_FOLDER = 'list';
 const SOURCE_FILE = 'source.txt';
+const PICTURE_NAMES_FILE = 'picture-names.json';
 
 function fail(message) {
   console.error(`build-levels: ${message}`);
@@ -236,6 +241,29 @@ function writeAttribution(levels, listPictures, annotations) {
   fs.writeFileSync(path.join(contentDir, 'ATTRIBUTION.md'), lines.join('\n'));
 }
 
+// The CLDR names of every level picture, by language, as a table the content
+// checker reads (it needs no Node and no npm package). One picture a line, in
+// level and word order, so a rebuild shows in git only the pictures that
+// changed.
+function writePictureNames(levels, annotations) {
+  const cldrVersion = JSON.parse(fs.readFileSync(path.join(nodeModules, 'cldr-annotations-full', 'package.json'), 'utf8')).version;
+  const rows = [];
+  levels.forEach((entries, levelIndex) => {
+    entries.forEach((entry, i) => {
+      const row = { emoji: entry.emoji };
+      for (const { code, cldr } of LANGUAGES) row[code] = [...new Set(namesOf(annotations[cldr], entry.emoji))];
+      rows.push(`    ${JSON.stringify(`${levelFolderName(levelIndex)}/image/${pictureName(i)}`)}: ${JSON.stringify(row)}`);
+    });
+  });
+  const head = [
+    '{',
+    '  "about": "Written by scripts/content/build-levels.mjs from levels.json; do not edit. What each level picture is called in each language: the spoken name and the keywords of its emoji in the Unicode CLDR annotations (Unicode License v3, LICENSES/Unicode-3.0.txt).",',
+    `  "source": ${JSON.stringify(`cldr-annotations-full ${cldrVersion}`)},`,
+    '  "pictures": {',
+  ];
+  fs.writeFileSync(path.join(contentDir, PICTURE_NAMES_FILE), `${head.join('\n')}\n${rows.join(',\n')}\n  }\n}\n`);
+}
+
 function main() {
   const withListImages = !process.argv.includes('--no-images');
   const withImages = withListImages && !process.argv.includes('--no-level-images');
@@ -263,6 +291,7 @@ function main() {
   if (withListImages) writeListPictures(levelListPictures, optimise);
   writeWordLists(levels);
   writeAttribution(levels, levelListPictures, annotations);
+  writePictureNames(levels, annotations);
   if (runContent(['check', contentDir]) !== 0) fail('the content breaks the rules above');
 }
 

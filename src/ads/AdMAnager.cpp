@@ -1,21 +1,12 @@
 #include "ads/AdMAnager.hpp"
 
-#include <charconv>
-
 #include "ads/AdNetworks.hpp"
 #include "ads/RewardButton.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "engine/Log.hpp"
+#include "engine/Numbers.hpp"
 #include "state/SaveValue.hpp"
 
-namespace {
-// A double as the shortest decimal text that reads back the same ("5", "2.5").
-std::string decimal(double value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    return error == std::errc() ? std::string(text, end) : std::to_string(value);
-}
-}  // namespace
 
 void AdMAnagerInstance::HideBanner() const {
     if (banner_) banner_->Hide();
@@ -148,7 +139,7 @@ void AdMAnager::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/
 }
 
 void AdMAnager::HandleRewardBasedVideoRewarded(ads::RewardBasedVideoAd& /*sender*/, const ads::Reward& reward) {
-    engine::Log::info("HandleRewardBasedVideoRewarded event received for " + decimal(reward.Amount) + " " + reward.Type);
+    engine::Log::info("HandleRewardBasedVideoRewarded event received for " + engine::shortestDecimal(reward.Amount) + " " + reward.Type);
     ads::setRewardButtonShown(VIDEOButtons, false);
     GetCoins();
 }

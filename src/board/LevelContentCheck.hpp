@@ -8,12 +8,14 @@
 // comma. The project's: how the shipped content is written (upper case, one
 // script per language, composed form, no repeats, the tagged source and the
 // word lists in step, well-formed pictures, credits, level list pictures that
-// give no word away); `lumorra-content check`
+// give no word away, no word that also names another picture of its level);
+// `lumorra-content check`
 // and the content tests apply them on top of the board's.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,23 @@ inline constexpr std::uint32_t kMinPictureSide = 512;
 // standard variants keep to the one the notes name, never using a word the
 // notes list as the other variant's.
 void checkContentNotes(const std::filesystem::path& contentDir, const std::vector<std::size_t>& levels,
+                       std::vector<std::string>& problems);
+
+// `text` in composed (NFC) form; `text` itself when it is no valid UTF-8.
+std::string composedForm(const std::string& text);
+
+// What ATTRIBUTION.md's tables say each picture shows, by file
+// ("level_0/image/00.png", "list/03.png"): the code points of its emoji
+// ("U+1F431"), without the variation selector U+FE0F.
+std::map<std::string, std::string> picturesCredited(const std::string& credits);
+
+// The rule the picture name table (picture-names.json) serves: no word of a
+// level, in any language, is also a name of another picture of that level in
+// that language, so the board never shows a picture that gives away the word
+// of its neighbour. Words and names are compared whole, in composed form and
+// upper case as the game makes it. The table must name every level picture
+// and show what the credits say each shows.
+void checkPictureNames(const std::filesystem::path& contentDir, const std::vector<std::size_t>& levels,
                        std::vector<std::string>& problems);
 
 struct ContentReport {

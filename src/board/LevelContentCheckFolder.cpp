@@ -177,19 +177,6 @@ void checkImageFolder(const fs::path& contentDir, std::size_t level, Report& rep
         report.add(std::move(problem));
 }
 
-// What ATTRIBUTION.md says each picture shows: its table rows start with the
-// file in backticks, then the emoji and its code points.
-std::map<std::string, std::string> picturesShown(const std::string& credits) {
-    static const std::regex kRow(R"(^\| `([^`]+)` \| [^|]* \| ([^|]*?) *\|)");
-    std::map<std::string, std::string> shown;
-    std::istringstream lines(credits);
-    std::string line;
-    std::smatch match;
-    while (std::getline(lines, line))
-        if (std::regex_search(line, match, kRow)) shown[match[1]] = match[2];
-    return shown;
-}
-
 // The level list's button pictures: one per level of the game, none shown
 // twice and none showing what a level's picture shows, so no button gives a
 // word away.
@@ -203,7 +190,7 @@ void checkListFolder(const fs::path& contentDir, const std::vector<std::size_t>&
         report.add(std::string(kListFolder) + ": " + std::to_string(pictures.size()) + " pictures, expected one for each of the " +
                    std::to_string(T::kLevelCount) + " levels");
     }
-    const std::map<std::string, std::string> shown = picturesShown(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
+    const std::map<std::string, std::string> shown = picturesCredited(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
     std::map<std::string, std::string> levelPictureOf;  // code points -> picture
     for (std::size_t level : levels)
         for (const std::string& name : fileNames(contentDir / (levelName(level) + "/image"))) {
@@ -241,6 +228,19 @@ void checkCredits(const fs::path& contentDir, const std::vector<std::size_t>& le
 
 }  // namespace
 
+// The credits' table rows start with the file in backticks, then the emoji
+// and its code points.
+std::map<std::string, std::string> picturesCredited(const std::string& credits) {
+    static const std::regex kRow(R"(^\| `([^`]+)` \| [^|]* \| ([^|]*?) *\|)");
+    std::map<std::string, std::string> shown;
+    std::istringstream lines(credits);
+    std::string line;
+    std::smatch match;
+    while (std::getline(lines, line))
+        if (std::regex_search(line, match, kRow)) shown[match[1]] = match[2];
+    return shown;
+}
+
 ContentReport checkContentFolder(const fs::path& contentDir) {
     ContentReport out;
     Report report{out.problems, out.warnings};
@@ -277,6 +277,7 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
     }
     checkListFolder(contentDir, levels, report);
     checkContentNotes(contentDir, levels, out.problems);
+    checkPictureNames(contentDir, levels, out.problems);
     checkCredits(contentDir, levels, report);
     return out;
 }

@@ -39,13 +39,7 @@ bool inRanges(char32_t c, const Range (&ranges)[N]) {
     return false;
 }
 
-bool isNfc(const std::string& word) {
-    utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(word.c_str()));
-    if (!composed) return false;
-    const bool same = word == reinterpret_cast<const char*>(composed);
-    std::free(composed);
-    return same;
-}
+bool isNfc(const std::string& word) { return composedForm(word) == word; }
 
 bool hasWhiteSpace(const std::string& word) {
     for (char32_t c : utf8::decode(word))
@@ -56,6 +50,14 @@ bool hasWhiteSpace(const std::string& word) {
 std::string inQuotes(const std::string& word) { return "\"" + word + "\""; }
 
 }  // namespace
+
+std::string composedForm(const std::string& text) {
+    utf8proc_uint8_t* composed = utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str()));
+    if (!composed) return text;
+    std::string out(reinterpret_cast<const char*>(composed));
+    std::free(composed);
+    return out;
+}
 
 void checkWordsOfLanguage(const std::string& where, std::size_t language, const std::vector<std::string>& words,
                           std::vector<std::string>& problems, std::vector<std::string>& warnings) {

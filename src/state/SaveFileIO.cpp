@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/DataFolder.hpp"
+
 namespace save_io {
 namespace {
 
@@ -44,6 +46,8 @@ std::optional<std::string> syncFolder(const std::filesystem::path& folder) {
     const std::string error = ok ? "" : lastError("fsync folder");
     ::close(fd);
     if (!ok) return error;
+    // A folder kept in memory is only durable once its store has it.
+    if (!engine::persistDataFolder()) return std::string("the data folder could not be stored");
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -122,6 +123,10 @@ public:
     // The layout column and the window around it; the portrait reference
     // screen unless the backend knows better.
     virtual ScreenShape screenShape() const { return {}; }
+
+    // Makes sure the files of a resource folder are there before it is read:
+    // a web page fetches a level's pictures only when the level opens.
+    virtual void fetchFolder(std::string_view /*folder*/) {}
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // without extension ("content/level_0/text/en"). Folder listings come in
 // plain byte order of the file names, so names can fix an order.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,11 +32,17 @@ public:
     // The resource paths of every picture (".png", ".jpg") of a folder, in name order.
     std::vector<std::string> listPictures(std::string_view folder) const;
 
+    // Runs before a folder's pictures are listed, for backends whose files
+    // arrive only when first needed (a web page fetches a level's pictures
+    // when the level opens).
+    void setFolderFetch(std::function<void(std::string_view folder)> fetch) { fetchFolder_ = std::move(fetch); }
+
     // The file of a resource path with one of the extensions, if it exists.
     std::optional<std::filesystem::path> fileOf(std::string_view path, std::span<const std::string_view> extensions) const;
 
 private:
     std::filesystem::path root_;
+    std::function<void(std::string_view)> fetchFolder_;
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ private:
     };
     std::optional<SDL_Rect> place(int width, int height);
 
-    SDL_Renderer* renderer_;
+    [[maybe_unused]] SDL_Renderer* renderer_;  // no code reads it yet
     SDL_Texture* texture_ = nullptr;
     int size_ = 0;
     std::uint32_t generation_ = 1;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "PictureHeader.hpp"
+#include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
@@ -132,6 +133,12 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
         auto found = entries_.find(std::string_view(*w.first));
         return found != entries_.end() && sharpEnough(found->second, w.second);
     });
+#ifdef __EMSCRIPTEN__
+    // A web page fetches level pictures when they are first drawn.
+    std::vector<std::string_view> fetch(wanted_.size());
+    std::transform(wanted_.begin(), wanted_.end(), fetch.begin(), [](const auto& w) { return std::string_view(*w.first); });
+    if (!fetch.empty()) web::fetchDeferred(assetsRoot_, fetch);
+#endif
     // One picture is decoded where it is drawn.
     if (wanted_.size() < 2) return;
 
@@ -143,8 +150,12 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     auto work = [&] {
         for (std::size_t i = next++; i < wanted_.size(); i = next++) decoded[i] = decode(*wanted_[i].first, wanted_[i].second);
     };
+#ifdef __EMSCRIPTEN__
+    const std::size_t threads = 1;  // a web page has no worker threads: all on this one
+#else
     const std::size_t threads =
         std::min<std::size_t>(wanted_.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
+#endif
     std::vector<std::thread> pool;
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();

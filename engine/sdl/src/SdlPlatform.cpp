@@ -23,6 +23,7 @@
 #include "SoundBank.hpp"
 #include "TextCache.hpp"
 #include "UrlOpener.hpp"
+#include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
@@ -61,6 +62,9 @@ public:
     void waitForEvents(double seconds) override;
     bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
+#ifdef __EMSCRIPTEN__
+    void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
+#endif
 
 private:
     void updateGeometry();
@@ -88,6 +92,7 @@ private:
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
     bool redrawRequested_ = false;
+    std::filesystem::path assetsRoot_;
 };
 
 SdlPlatform::~SdlPlatform() {
@@ -112,6 +117,9 @@ bool SdlPlatform::open(const WindowOptions& options) {
     // The phone's back button should reach us as a key, not close the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // In a web page each frame waits for the browser's next refresh itself.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+    assetsRoot_ = options.assetsRoot;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::error(sdlError("no window, SDL video did not start"));
         return false;
@@ -194,6 +202,16 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
 }
 
 void SdlPlatform::waitForEvents(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // A web page receives events only while the browser runs: hand control
+    // back to it refresh by refresh until one is queued or the time is up.
+    const double until = seconds < 0 ? -1 : this->seconds() + seconds;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (until >= 0 && this->seconds() >= until)) return;
+        web::waitForNextFrame();
+    }
+#endif
     // Leaves the event in the queue for pollEvents.
     if (seconds < 0) {
         SDL_WaitEvent(nullptr);
@@ -233,6 +251,9 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     updateGeometry();
     render(commands);
     SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+    web::waitForNextFrame();
+#endif
     if (frameCount_ == 0) reportFirstFrame();
     // The commands' strings stay valid until the next frame, which is as
     // long as a screenshot may need them; the vector keeps its capacity.

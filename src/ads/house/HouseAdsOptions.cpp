@@ -1,7 +1,8 @@
 #include "ads/house/HouseAdsOptions.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/Numbers.hpp"
 
 namespace ads {
 
@@ -9,8 +10,7 @@ namespace {
 // A whole decimal number, nothing before or after it.
 std::optional<double> parseDecimal(const std::string& text) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    if (!engine::parseNumber(text, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 }  // namespace

@@ -50,7 +50,8 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return b + std::string(9, '\0');
 }
 
-// Levels 0 to 2 of the shipped content, the level list's pictures, the credits and the notes, in a folder of their own.
+// Levels 0 to 2 of the shipped content, the level list's pictures, the credits, the notes and the picture name
+// table, in a folder of their own.
 class ContentCopy {
 public:
     ContentCopy() {
@@ -59,6 +60,7 @@ public:
         fs::copy(kShipped / "list", root() / "list", fs::copy_options::recursive);
         fs::copy_file(kShipped / "ATTRIBUTION.md", root() / "ATTRIBUTION.md");
         fs::copy_file(kShipped / "CONTENT-NOTES.md", root() / "CONTENT-NOTES.md");
+        fs::copy_file(kShipped / "picture-names.json", root() / "picture-names.json");
     }
     const fs::path& root() const { return folder_.root(); }
     fs::path operator()(const std::string& relative) const { return root() / relative; }
@@ -259,6 +261,35 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"no content notes",
          [](const ContentCopy& c) { fs::remove(c("CONTENT-NOTES.md")); },
          R"(: no CONTENT-NOTES\.md)"},
+        {"a word that also names another picture of its level",
+         [](const ContentCopy& c) {
+             edit(c("level_0/text/en.txt"), [](std::string t) { return replaced(t, "DOG", "PET"); });
+             edit(c("level_0/text/source.txt"), [](std::string t) { return replaced(t, "DOG", "PET"); });
+         },
+         R"(level_0/text/en: word 1 "PET" also names level_0/image/00\.png \(🐱\))"},
+        {"a name in lower case and decomposed form, as a hand-made table might hold it",
+         [](const ContentCopy& c) {
+             edit(c("picture-names.json"), [](std::string t) {
+                 return replaced(t, R"("fr":["tête de chat",)", "\"fr\":[\"e\xCC\x81toile\",");
+             });
+         },
+         R"(level_0/text/fr: word 9 "ÉTOILE" also names level_0/image/00\.png)"},
+        {"a level picture the table does not name",
+         [](const ContentCopy& c) {
+             edit(c("picture-names.json"), [](std::string t) { return replaced(t, "\"level_0/image/05.png\"", "\"level_0/image/55.png\""); });
+         },
+         R"(picture-names\.json: no names for level_0/image/05\.png \(rebuild the content\))"},
+        {"a table that names another picture than the credits",
+         [](const ContentCopy& c) {
+             edit(c("picture-names.json"), [](std::string t) { return replaced(t, "{\"emoji\":\"🐶\"", "{\"emoji\":\"🐕\""); });
+         },
+         R"(picture-names\.json: level_0/image/01\.png shows U\+1F436 in ATTRIBUTION\.md, U\+1F415 here)"},
+        {"a broken picture name table",
+         [](const ContentCopy& c) { edit(c("picture-names.json"), [](std::string t) { return t.substr(0, t.size() / 2); }); },
+         R"(picture-names\.json: not valid JSON)"},
+        {"no picture name table",
+         [](const ContentCopy& c) { fs::remove(c("picture-names.json")); },
+         R"(: no picture-names\.json)"},
         {"a level without pictures",
          [](const ContentCopy& c) { fs::remove_all(c("level_2/image")); },
          R"(level_2: no image folder)"},
@@ -273,6 +304,16 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
                                 [&](const std::string& p) { return std::regex_search(p, expect); }))
             << c.what << ": expected " << c.expect << ", got" << joined(report.problems);
     }
+}
+
+// Only a whole name counts: the dog beside the cat is no problem because
+// the cat is also called "cat face", nor is a word its own picture's name.
+TEST(ContentFolderCheck, AWordInsideAnotherPicturesNameIsNoProblem) {
+    engine::LogCapture quiet;
+    const ContentCopy copy;
+    edit(copy("picture-names.json"), [](std::string t) { return replaced(t, R"("en":["cat face",)", R"("en":["dog face","hot dog",)"); });
+    const level_text::ContentReport report = level_text::checkContentFolder(copy.root());
+    EXPECT_EQ(report.problems, std::vector<std::string>{}) << joined(report.problems);
 }
 
 TEST(ContentFolderCheck, ACopyOfSoundLevelsHasNoProblem) {

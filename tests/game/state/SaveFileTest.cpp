@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "SaveTestSupport.hpp"
+#include "engine/DataFolder.hpp"
 #include "state/SaveFileIO.hpp"
 #include "state/SaveRecordFormat.hpp"
 #include "state/SaveValue.hpp"
@@ -233,6 +234,34 @@ TEST(SaveFileNames, AsideNamesCarryTheUtcTimeAndACounter) {
     const std::time_t when = 1766472300;  // 2025-12-23 06:45:00 UTC
     EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 1).string(), "/d/lumorra.tessikgame.unreadable-20251223T064500Z");
     EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 2).string(), "/d/lumorra.tessikgame.unreadable-20251223T064500Z-2");
+}
+
+// Where the data folder must be handed to a store (a web page's browser
+// storage), a save is done only once the store has it, and a store that
+// fails is a failed save.
+TEST_F(SaveFileTest, ASaveWaitsForTheDataFolderStoreAndFailsWithIt) {
+    struct Unset {
+        ~Unset() { engine::setDataFolderPersist(nullptr); }
+    } unset;
+    int stored = 0;
+    bool storeWorks = true;
+    engine::setDataFolderPersist([&] {
+        ++stored;
+        EXPECT_TRUE(SavesXMLLogic::LoadSave()) << "the file is complete when the store is asked";
+        return storeWorks;
+    });
+    SaveValue v;
+    v.coins = 21;
+    v.ValueSave();
+    EXPECT_EQ(stored, 1);
+    EXPECT_TRUE(log_.lines().empty());
+    ASSERT_FALSE(save_io::replaceFile(savePath(), std::vector<std::uint8_t>{1}, false)) << "unflushed writes";
+    EXPECT_EQ(stored, 1) << "only durable writes are stored";
+    storeWorks = false;
+    v.coins = 22;
+    v.ValueSave();
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(log_.contains(engine::LogLevel::Error, "Филе сохранений не найден"));
 }
 
 TEST_F(SaveFileTest, ReplaceWithoutFlushWritesTheSameBytes) {

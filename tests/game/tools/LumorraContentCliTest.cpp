@@ -91,7 +91,8 @@ TEST_F(LumorraContentCli, CheckPrintsOneLinePerProblem) {
 
     for (const char* folder : {"level_0", "level_1", "list"})
         fs::copy(kShippedContent / folder, dir() / folder, fs::copy_options::recursive);
-    for (const char* notes : {"ATTRIBUTION.md", "CONTENT-NOTES.md"}) fs::copy_file(kShippedContent / notes, dir() / notes);
+    for (const char* notes : {"ATTRIBUTION.md", "CONTENT-NOTES.md", "picture-names.json"})
+        fs::copy_file(kShippedContent / notes, dir() / notes);
     EXPECT_EQ(content("check " + quoted(dir())).status, 0);
     writeFile(dir() / "level_1/image/notes.md", "x");
     fs::remove(dir() / "level_0/text/it.txt");
