@@ -1,8 +1,8 @@
 #include "engine/DrawList.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -23,7 +23,8 @@ public:
     }
     void number(float f) {
         // -0 and 0 draw the same.
-        const std::uint32_t bits = f == 0.0f ? 0u : std::bit_cast<std::uint32_t>(f);
+        std::uint32_t bits = 0;
+        if (f != 0.0f) std::memcpy(&bits, &f, sizeof bits);
         bytes(&bits, sizeof bits);
     }
     void rect(const Rect& r) {

@@ -211,7 +211,7 @@ void SdlPlatform::waitForEvents(double seconds) {
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (until >= 0 && this->seconds() >= until)) return;
         web::waitForNextFrame();
     }
-#endif
+#else
     // Leaves the event in the queue for pollEvents.
     if (seconds < 0) {
         SDL_WaitEvent(nullptr);
@@ -220,6 +220,7 @@ void SdlPlatform::waitForEvents(double seconds) {
     // Whole milliseconds, rounded up so that a wake-up is never early.
     const double ms = std::ceil(seconds * 1e3);
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 2.0e9)));
+#endif
 }
 
 void SdlPlatform::drawBars() {
