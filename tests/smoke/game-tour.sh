@@ -21,9 +21,14 @@ export SDL_AUDIODRIVER=dummy
 fail() { echo "game-tour: $*" >&2; exit 1; }
 
 # Runs one script in a window over a data folder; its dump goes to NAME.dump.
-run_window() { # NAME DATA_DIR SCRIPT
-    xvfb-run -a "$lumorra" --assets "$source/assets" --data-dir "$2" --seed 3 --script "$3" > "$work/$1.dump" \
-        || fail "the $1 run failed (its log: $2/lumorra.log)"
+# Further arguments go to the game (--window WxH); the virtual screen is large
+# enough for the tallest window tried.
+run_window() { # NAME DATA_DIR SCRIPT [GAME ARGS...]
+    local name=$1 data=$2 script=$3
+    shift 3
+    xvfb-run -a -s "-screen 0 2048x2400x24" "$lumorra" --assets "$source/assets" --data-dir "$data" --seed 3 \
+        --script "$script" "$@" > "$work/$name.dump" \
+        || fail "the $name run failed (its log: $data/lumorra.log)"
 }
 
 # The dump holds PATH or PATH<tab>LABEL lines; these check its shape.
@@ -60,6 +65,7 @@ set_language() {
         NEXT=NEXT RATE=RATE RESET=RESET WARNING='All progress\nwill be erased!' OK=ok
         SELECTED="AP PL E" WORDS=("CA T" "DO G" "SU N" "FI SH" "HO US E" "CA R" "TR EE" "MO ON" "ST AR")
         HOUSE_MARK="from Lumorra" CLOSE=close WATCH="watch a video: +10 coins" REWARD_IN="reward in"
+        WRONG="CA DO SU" NO_COINS="not enough coins: watch a video for +10"
         ;;
     ru)
         NAME=Русский INDEX=2
@@ -69,6 +75,7 @@ set_language() {
         NEXT=ДАЛЬШЕ RATE=ОТЗЫВ RESET=ОЧИСТИТЬ WARNING='Все уровни\nбудут очищены!' OK=ок
         SELECTED="ЯБ ЛО КО" WORDS=("КО ШК А" "СО БА КА" "СО ЛН ЦЕ" "РЫ БА" "ДО М" "МА ШИ НА" "ДЕ РЕ ВО" "ЛУ НА" "ЗВ ЕЗ ДА")
         HOUSE_MARK="от Lumorra" CLOSE=закрыть WATCH="смотреть видео: +10 монет" REWARD_IN="награда через"
+        WRONG="КО СО РЫ" NO_COINS="не хватает монет: посмотрите видео, +10"
         ;;
     esac
 }
@@ -116,7 +123,11 @@ wait 0.3
 expect AnswerPlate/Field $typed
 shot $s-selected.png
 tap-text $last
-wait 0.6
+wait 0.25
+expect SolvedBanner/Word $typed$last
+expect TopBar/CoinPlate/CoinRise +3
+shot $s-solved.png
+wait 0.35
 expect AnswerPlate/Field 
 expect TopBar/Progress $SOLVED 1 $OF 10
 expect TopBar/CoinPlate/CoinsCount 183
@@ -203,6 +214,10 @@ tap RulesWindow/Card/OkButton
 wait 0.5
 shot $s-board-big.png
 EOF
+    # A full answer that is no word: the field shakes and keeps it.
+    local tile wrong=""
+    for tile in $WRONG; do echo "tap-text $tile"; wrong+=$tile; done
+    printf 'wait 0.1\nexpect AnswerPlate/Field %s\nshot %s-wrong.png\n' "$wrong" "$s"
 }
 
 # With no coins, on the first level: both rewarded-video buttons come up
@@ -218,7 +233,15 @@ tap List/Content/LevelButton
 wait 1
 tap RulesWindow/Card/OkButton
 expect TopBar/CoinPlate/CoinsCount 0
-wait 31
+wait 0.5
+tap BottomBar/HintButton
+wait 0.5
+tap HintWindow/SquareButton
+wait 0.4
+expect NoCoinsNote/Label $NO_COINS
+expect HintText 
+shot $s-nocoins.png
+wait 30
 expect VideoRow/VideoButton/Label $WATCH
 expect VideoRow/RewardButton/Label $WATCH
 shot $s-board-ads.png
@@ -269,15 +292,39 @@ for lang in en ru; do
         || fail "$lang: the rewarded video did not save 10 coins"
 done
 
+# The board and the start screen in four screen shapes, in English.
+shape_script() { # SHAPE
+    cat <<EOF
+frames 5
+shot $shots/shape-$1-start.png
+tap PlayButton
+wait 1
+tap List/Content/LevelButton
+wait 1
+tap RulesWindow/Card/OkButton
+wait 0.5
+shot $shots/shape-$1-board.png
+EOF
+}
+for shape in 360x640 1080x2340 1536x2048 1280x720; do
+    rm -rf "$work/data-shape-$shape"
+    write_save "$work/data-shape-$shape" 0 0 0
+    shape_script "$shape" > "$work/shape-$shape.txt"
+    run_window "shape-$shape" "$work/data-shape-$shape" "$work/shape-$shape.txt" --window "$shape"
+done
+
 # Every screen the runs shoot is there, as a real PNG of the window rather
 # than an empty file.
 png_magic=$(printf '\211PNG\r\n\032\n' | od -An -tx1)
 expected=("$shots/languages.png")
 for lang in en ru; do
     for screen in start levels-new rules board selected hint square photo end victory \
-                  start-big levels reset board-big interstitial board-ads rewarded; do
+                  start-big levels reset board-big interstitial board-ads rewarded solved wrong nocoins; do
         expected+=("$shots/$lang-$screen.png")
     done
+done
+for shape in 360x640 1080x2340 1536x2048 1280x720; do
+    expected+=("$shots/shape-$shape-start.png" "$shots/shape-$shape-board.png")
 done
 for png in "${expected[@]}"; do
     [ -f "$png" ] || fail "no screenshot $png"

@@ -111,15 +111,31 @@ TEST_F(BoardSceneTest, ATileTappedWhileAClipRunsKeepsNoPoseOfThatClip) {
 }
 
 TEST_F(BoardSceneTest, PhotoTilesCountTheirWordsLettersInWordOrder) {
-    const TestAssets assets(dataFolder_ / "assets", {{0, "CAT,ELEPHANT,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,ЁЖИК"}});
-    enterBoard(assets.root());
-    const auto count = [&](int w) {
-        return label(engine().scenes().pathOf(photoOf(w)->gameObject()) + "/ImageInside/countWords");
-    };
-    EXPECT_EQ(count(0), "3");
-    EXPECT_EQ(count(1), "8");
-    EXPECT_EQ(count(9), "4") << "characters, not bytes";
-    EXPECT_EQ(photoOf(1)->image->picture, "content/level_0/image/01");
+    const TestAssets assets(dataFolder_ / "assets", {{0, "CAT,ELEPHANT,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,ЁЖИК"},
+                                                     {1, "CAT,BUTTERFLIES,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,STAR"}});
+    for (const int tileSize : {0, 1}) {
+        SCOPED_TRACE(tileSize);
+        choose(0, 0, tileSize);
+        enterBoard(assets.root());
+        const auto count = [&](int w) {
+            return label(engine().scenes().pathOf(photoOf(w)->gameObject()) + "/ImageInside/countWords");
+        };
+        EXPECT_EQ(count(0), "3");
+        EXPECT_EQ(count(1), "8");
+        EXPECT_EQ(count(9), "4") << "characters, not bytes";
+        EXPECT_EQ(photoOf(1)->image->picture, "content/level_0/image/01");
+
+        // A two-digit count widens its round badge into a pill that holds both digits.
+        choose(0, 1, tileSize);
+        enterBoard(assets.root());
+        const engine::GameObject* twoDigits = photoOf(1)->gameObject().find("ImageInside");
+        const engine::GameObject* oneDigit = photoOf(0)->gameObject().find("ImageInside");
+        EXPECT_EQ(label(engine().scenes().pathOf(*twoDigits) + "/countWords"), "11");
+        const auto* digits = twoDigits->find("countWords")->getComponent<engine::Text>();
+        const float wide = twoDigits->geometry().layoutRect.w, round = oneDigit->geometry().layoutRect.w;
+        EXPECT_FLOAT_EQ(oneDigit->geometry().layoutRect.h, round) << "one digit keeps the round badge";
+        EXPECT_GE(wide - round, 0.6f * digits->fontSize) << "room for the second digit";
+    }
 }
 
 TEST_F(BoardSceneTest, GridAndTemplatesFollowTheTileSize) {
