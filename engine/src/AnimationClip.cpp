@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DataFile.hpp"
 #include "SceneLoader.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sequence.hpp"
@@ -40,7 +41,8 @@ constexpr PropertyName kProperties[] = {
 
 bool readValue(const json& v, const PropertyName& property, std::array<float, 4>& out) {
     if (v.is_number()) {
-        const float f = v.get<float>();
+        float f = 0;
+        if (!readNumber(v, f)) return false;
         // A single number scales both ways.
         out = {f, f, 0, 0};
         return property.components <= 2;
@@ -53,8 +55,7 @@ bool readValue(const json& v, const PropertyName& property, std::array<float, 4>
     }
     if (!v.is_array() || v.size() != property.components) return false;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<float>();
+        if (!readNumber(v[i], out[i])) return false;
     }
     return true;
 }
@@ -110,18 +111,31 @@ std::array<float, 4> ClipTrack::sample(std::int64_t micros) const {
     return out;
 }
 
-std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::string name, std::string& error) {
-    const json doc = json::parse(text, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
+std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::string name, std::string& error,
+                                                  const std::string& source) {
+    const std::unique_ptr<json> parsed = parseDataText(text, error);
+    if (!parsed) return nullptr;
+    const json& doc = *parsed;
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return nullptr;
     }
+    const DataMembers members(source.empty() ? "clip " + name : source);
     auto clip = std::make_unique<AnimationClip>();
     clip->name = std::move(name);
-    clip->loop = doc.value("loop", false);
+    clip->loop = members.boolean(doc, "loop", false);
     std::int64_t last = 0;
-    for (const json& t : doc.value("tracks", json::array())) {
-        const std::string property = t.value("property", std::string());
+    for (const json& t : members.array(doc, "tracks")) {
+        if (!t.is_object()) {
+            error = "a track is an object";
+            return nullptr;
+        }
+        if (t.contains("property") && !t["property"].is_string()) {
+            // No property to animate: the track is left out.
+            members.wrongType("property", "a property name", t["property"]);
+            continue;
+        }
+        const std::string property = members.text(t, "property");
         const PropertyName* known = nullptr;
         for (const PropertyName& p : kProperties)
             if (p.name == property) known = &p;
@@ -131,8 +145,8 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
         }
         ClipTrack track;
         track.property = known->property;
-        track.target = t.value("target", std::string());
-        for (const json& k : t.value("keys", json::array())) {
+        track.target = members.text(t, "target");
+        for (const json& k : members.array(t, "keys")) {
             Keyframe key;
             if (!k.is_object() || !k.contains("time") || !k["time"].is_number() || !k.contains("value") ||
                 !readValue(k["value"], *known, key.value)) {
@@ -140,7 +154,10 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
                 return nullptr;
             }
             key.micros = toMicros(k["time"].get<double>());
-            if (k.contains("ease")) key.ease = easeFromName(k.value("ease", std::string("linear")));
+            if (k.contains("ease")) {
+                if (k["ease"].is_string()) key.ease = easeFromName(k["ease"].get<std::string>());
+                else members.wrongType("ease", "an easing name", k["ease"]);
+            }
             track.keys.push_back(key);
         }
         std::stable_sort(track.keys.begin(), track.keys.end(),
@@ -148,7 +165,7 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
         if (!track.keys.empty()) last = std::max(last, track.keys.back().micros);
         clip->tracks.push_back(std::move(track));
     }
-    for (const json& e : doc.value("events", json::array())) {
+    for (const json& e : members.array(doc, "events")) {
         ClipEvent event;
         if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("operation") ||
             !e["operation"].is_string()) {
@@ -166,7 +183,9 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
     }
     std::stable_sort(clip->events.begin(), clip->events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.micros < b.micros; });
-    clip->lengthMicros = doc.contains("length") && doc["length"].is_number() ? toMicros(doc["length"].get<double>()) : last;
+    // Without a (valid) length the clip ends with its last key or event.
+    const double length = members.number(doc, "length", std::nan(""));
+    clip->lengthMicros = std::isnan(length) ? last : toMicros(length);
     return clip;
 }
 
@@ -178,7 +197,7 @@ const AnimationClip* ClipLibrary::get(std::string_view name) {
     const std::string path = folder_ + "/" + std::string(name);
     if (auto text = resources_.loadText(path)) {
         std::string error;
-        clip = parse(*text, std::string(name), error);
+        clip = parse(*text, std::string(name), error, "clip " + path);
         if (!clip) Log::error("clip " + path + ": " + error);
     }
     const AnimationClip* result = clip.get();

@@ -176,10 +176,10 @@ void Engine::handleInput() {
 
 namespace {
 // The control that a tap on `hit` reaches: the first on it or above it.
-Component* controlFor(GameObject* hit) {
+Widget* controlFor(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         for (const auto& c : o->components())
-            if (!c->isDestroyed() && c->isControl()) return c.get();
+            if (Widget* w = c->asWidget(); w && !c->isDestroyed() && w->isControl()) return w;
     return nullptr;
 }
 
@@ -220,8 +220,9 @@ void Engine::pointerUp(Vec2 p) {
     if (pointer_.dragging) return;
     Component* pressed = pointer_.pressed.get();
     if (!pressed) return;
-    if (controlFor(hitTest(p)) != pressed) return;
-    if (pressed->interactableControl()) pressed->tap();
+    Widget* control = controlFor(hitTest(p));
+    if (control != pressed) return;
+    if (control->interactableControl()) control->tap();
 }
 
 void Engine::keyPressed(int key) {
@@ -247,7 +248,8 @@ GameObject* Engine::hitObject(GameObject& object, Vec2 point) {
     }
     if (object.isSceneRoot_) return nullptr;
     for (const auto& c : object.components_) {
-        if (!c->destroyed_ && c->catchesTaps()) return g.contains(point) ? &object : nullptr;
+        if (const Widget* w = c->asWidget(); w && !c->destroyed_ && w->catchesTaps())
+            return g.contains(point) ? &object : nullptr;
     }
     return nullptr;
 }
@@ -445,7 +447,7 @@ void Engine::drawObject(const GameObject& object) {
     if (!object.isSceneRoot_) {
         const std::size_t first = drawList_->size();
         for (const auto& c : object.components_)
-            if (!c->destroyed_) c->draw(*drawList_, g, g.alpha);
+            if (const Widget* w = c->asWidget(); w && !c->destroyed_) w->draw(*drawList_, g, g.alpha);
         drawList_->cullFrom(first);
     }
     if (object.clipper_) drawList_->pushClip(object.clipper_->clipRect());

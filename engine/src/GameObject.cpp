@@ -8,6 +8,7 @@
 #include "engine/Log.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Scene.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
@@ -49,7 +50,7 @@ void GameObject::markLayoutDirty() const {
     if (scene_) scene_->markLayoutDirty();
 }
 
-void GameObject::setRectDriver(Component* driver) {
+void GameObject::setRectDriver(Widget* driver) {
     rectDriver_ = driver;
     markLayoutDirty();
 }
@@ -172,8 +173,10 @@ Component* GameObject::addComponent(std::shared_ptr<Component> component, const 
     c->object_ = this;
     c->type_ = type ? type : Registry::global().find(std::type_index(typeid(*c)));
     c->creationIndex_ = scene_ ? scene_->engine().nextCreationIndex() : 0;
-    if (c->placesChildren() && !childLayout_) childLayout_ = c;
-    if (c->clipsChildren() && !clipper_) clipper_ = c;
+    if (Widget* w = c->asWidget()) {
+        if (w->placesChildren() && !childLayout_) childLayout_ = w;
+        if (w->clipsChildren() && !clipper_) clipper_ = w;
+    }
     components_.push_back(std::move(component));
     markLayoutDirty();
     if (scene_ && !scene_->activationHeld() && activeInHierarchy()) scene_->activate(*this);

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
@@ -120,7 +121,7 @@ std::size_t shownChildCount(std::span<const std::shared_ptr<GameObject>> childre
 
 }  // namespace
 
-void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Component* grid, std::size_t shownIndex,
+void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Widget* grid, std::size_t shownIndex,
                          std::size_t shownCount) {
     Rect r = child.placement_.bleed ? laidOutFor_.window : anchoredRect(child.placement_, pg.layoutRect);
     if (grid && child.active_) grid->placeChild(shownIndex, shownCount, pg.layoutRect, r);
@@ -138,7 +139,7 @@ void Scene::layoutObject(GameObject& child, const ObjectGeometry& pg, Component*
 }
 
 void Scene::layoutAll(GameObject& parent) {
-    Component* grid = parent.childLayout_;
+    Widget* grid = parent.childLayout_;
     const std::size_t shownCount = grid ? shownChildCount(parent.children_) : 0;
     std::size_t shownIndex = 0;
     for (const auto& child : parent.children_) {

@@ -1,7 +1,11 @@
 #include "SceneLoader.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
+#include "DataFile.hpp"
 #include "TemplateLibrary.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -11,7 +15,8 @@ namespace engine {
 namespace {
 using nlohmann::json;
 
-constexpr int kMaxTemplateDepth = 16;
+// Objects below objects, counting each template's root as one more level.
+constexpr int kMaxObjectNesting = kMaxDataNesting;
 
 float hexByte(const std::string& s, std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
 
@@ -50,14 +55,18 @@ bool readList(const json& v, std::vector<T>& out, Read read) {
 
 bool readInt(const json& v, int& out) {
     if (!v.is_number_integer()) return false;
-    out = v.get<int>();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    const auto i = v.get<std::int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
     return true;
 }
-bool readFloat(const json& v, float& out) {
-    if (!v.is_number()) return false;
-    out = v.get<float>();
-    return true;
-}
+bool readFloat(const json& v, float& out) { return readNumber(v, out); }
 bool readBool(const json& v, bool& out) {
     if (!v.is_boolean()) return false;
     out = v.get<bool>();
@@ -71,12 +80,21 @@ bool readString(const json& v, std::string& out) {
 
 }  // namespace
 
+bool readNumber(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    // A double past float's range has no float value to become.
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readColor(const json& value, Color& color) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        for (const auto& c : value)
-            if (!c.is_number()) return false;
-        color = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                 value.size() == 4 ? value[3].get<float>() : 1.0f};
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (!readNumber(value[i], c[i])) return false;
+        color = {c[0], c[1], c[2], c[3]};
         return true;
     }
     if (value.is_string()) {
@@ -90,14 +108,19 @@ bool readColor(const json& value, Color& color) {
 }
 
 bool readVec2(const json& value, Vec2& vec) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
-    vec = {value[0].get<float>(), value[1].get<float>()};
+    float x = 0, y = 0;
+    if (!value.is_array() || value.size() != 2 || !readNumber(value[0], x) || !readNumber(value[1], y)) return false;
+    vec = {x, y};
     return true;
 }
 
 bool readArg(const json& value, Arg& arg) {
     if (value.is_boolean()) arg = Arg::of(value.get<bool>());
-    else if (value.is_number_integer()) arg = Arg::of(value.get<int>());
+    else if (value.is_number_integer()) {
+        int i = 0;
+        if (!readInt(value, i)) return false;
+        arg = Arg::of(i);
+    }
     else if (value.is_string()) arg = Arg::of(value.get<std::string>());
     else if (value.is_null()) arg = Arg::none();
     else return false;
@@ -107,7 +130,20 @@ bool readArg(const json& value, Arg& arg) {
 SceneLoader::SceneLoader(Engine& engine, Scene& scene, std::string source)
     : engine_(engine), scene_(scene), source_(std::move(source)) {}
 
+SceneLoader::SceneLoader(const SceneLoader& outer, std::string source)
+    : engine_(outer.engine_), scene_(outer.scene_), source_(std::move(source)), outer_(&outer) {}
+
 void SceneLoader::error(const std::string& message) const { Log::error(source_ + ": " + message); }
+
+void SceneLoader::errorOnce(const std::string& message) const {
+    if (engine_.templates().firstReport(source_ + ": " + message)) error(message);
+}
+
+bool SceneLoader::includes(const std::string& templatePath) const {
+    for (const SceneLoader* l = this; l; l = l->outer_)
+        if (l->source_ == templatePath) return true;
+    return false;
+}
 
 bool SceneLoader::buildScene(const json& document) {
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
@@ -140,20 +176,39 @@ GameObject* SceneLoader::buildObject(const json& object, GameObject& parent, int
         error("an object must be a JSON object");
         return nullptr;
     }
+    if (depth >= kMaxObjectNesting) {
+        // Once per file: every object past the bound would say the same.
+        errorOnce("objects nested deeper than " + std::to_string(kMaxObjectNesting) + " levels are left out");
+        return nullptr;
+    }
+    const DataMembers members(source_);
     GameObject* made = nullptr;
     if (object.contains("template")) {
-        const std::string path = object["template"].is_string() ? object["template"].get<std::string>() : "";
-        const json* doc = depth < kMaxTemplateDepth ? engine_.templates().get(path) : nullptr;
+        const json& named = object["template"];
+        if (!named.is_string()) {
+            members.wrongType("template", "a template path", named);
+            return nullptr;
+        }
+        const std::string path = named.get<std::string>();
+        if (includes(path)) {
+            // Every instance of the template would repeat the same line.
+            errorOnce("template \"" + path + "\" includes itself and is left out");
+            return nullptr;
+        }
+        const json* doc = engine_.templates().get(path);
         if (!doc) {
             error("cannot use template \"" + path + "\"");
             return nullptr;
         }
-        SceneLoader nested(engine_, scene_, path);
-        made = nested.buildTemplate(*doc, parent, std::filesystem::path(path).stem().string(), depth + 1);
+        SceneLoader nested(*this, path);
+        made = nested.buildTemplate(*doc, parent, std::filesystem::path(path).stem().string(), depth);
         if (!made) return nullptr;
-        if (object.contains("name") && object["name"].is_string()) made->setName(object["name"].get<std::string>());
+        if (object.contains("name")) {
+            const std::string name = members.text(object, "name", made->name());
+            made->setName(name);
+        }
     } else {
-        const std::string name = object.value("name", std::string());
+        const std::string name = members.text(object, "name");
         made = &scene_.createObject(name, &parent == &scene_.rootObject() ? nullptr : &parent);
     }
     if (object.contains("shown")) {
@@ -171,7 +226,7 @@ GameObject* SceneLoader::buildObject(const json& object, GameObject& parent, int
     }
     if (object.contains("children")) {
         if (object["children"].is_array()) {
-            for (const json& child : object["children"]) buildObject(child, *made, depth);
+            for (const json& child : object["children"]) buildObject(child, *made, depth + 1);
         } else {
             error("\"children\" of " + made->name() + " must be an array");
         }
@@ -264,7 +319,7 @@ void SceneLoader::readListeners(std::vector<SceneListener>& listeners, const jso
             continue;
         }
         SceneListener listener;
-        listener.componentType = l.value("component", std::string());
+        listener.componentType = DataMembers(source_).text(l, "component");
         listener.operation = l["operation"].get<std::string>();
         if (l.contains("arg") && !readArg(l["arg"], listener.arg)) error(where + ": \"arg\" must be an integer, true/false or text");
         listeners.push_back(std::move(listener));

@@ -36,6 +36,10 @@ private:
         std::string path;
     };
 
+    // A loader for a template used inside the file `outer` reads.
+    SceneLoader(const SceneLoader& outer, std::string source);
+    // True when `templatePath` is this template or one that uses it.
+    bool includes(const std::string& templatePath) const;
     GameObject* buildObject(const nlohmann::json& object, GameObject& parent, int depth);
     void readPlacement(const nlohmann::json& rect, Placement& placement);
     void addComponent(GameObject& object, const nlohmann::json& component);
@@ -44,14 +48,19 @@ private:
     void resolve();
     GameObject* resolvePath(const std::string& path) const;
     void error(const std::string& message) const;
+    // Logs `message` the first time this engine sees it.
+    void errorOnce(const std::string& message) const;
 
     Engine& engine_;
     Scene& scene_;
     std::string source_;
+    const SceneLoader* outer_ = nullptr;  // the file that uses this template
     GameObject* base_ = nullptr;  // a template's root: paths are relative to it
     std::vector<PendingRef> pending_;
 };
 
+// A JSON number that fits in a float.
+bool readNumber(const nlohmann::json& value, float& out);
 bool readColor(const nlohmann::json& value, Color& color);
 bool readVec2(const nlohmann::json& value, Vec2& vec);
 bool readArg(const nlohmann::json& value, Arg& arg);

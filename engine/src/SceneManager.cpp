@@ -1,5 +1,6 @@
 #include "engine/SceneManager.hpp"
 
+#include "DataFile.hpp"
 #include "SceneLoader.hpp"
 #include "TemplateLibrary.hpp"
 #include "engine/Engine.hpp"
@@ -18,23 +19,25 @@ SceneManager::~SceneManager() {
 bool SceneManager::loadSceneList(const std::string& listPath) {
     auto doc = readJsonFile(engine_.resources().root() / listPath);
     if (!doc) return false;
-    std::vector<SceneEntry> build, named;
-    auto readEntries = [](const nlohmann::json& list, std::vector<SceneEntry>& out) {
-        if (!list.is_array()) return false;
-        for (const auto& e : list) {
-            if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() ||
-                !e["file"].is_string())
-                return false;
-            out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
-        }
-        return true;
-    };
-    if (!doc->is_object() || !readEntries(doc->value("scenes", nlohmann::json::array()), build) ||
-        !readEntries(doc->value("named", nlohmann::json::array()), named)) {
+    if (!doc->is_object()) {
         Log::error(listPath + ": a scene list has \"scenes\" and \"named\" arrays of {\"name\", \"file\"}");
         return false;
     }
-    setSceneList(std::move(build), std::move(named));
+    const DataMembers members(listPath);
+    // An entry without a usable name and file is left out (logged); the rest stand.
+    auto readEntries = [&members](const nlohmann::json& list, const char* key) {
+        std::vector<SceneEntry> out;
+        for (const auto& e : list) {
+            if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() ||
+                !e["file"].is_string()) {
+                members.wrongType(key, "an array of {\"name\", \"file\"}", e);
+                continue;
+            }
+            out.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+        }
+        return out;
+    };
+    setSceneList(readEntries(members.array(*doc, "scenes"), "scenes"), readEntries(members.array(*doc, "named"), "named"));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "DataFile.hpp"
 #include "engine/Log.hpp"
 
 namespace engine {
@@ -15,11 +16,9 @@ std::unique_ptr<nlohmann::json> readJsonFile(const std::filesystem::path& file) 
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text.str(), nullptr, false, true));
-    if (parsed->is_discarded()) {
-        Log::error("not valid JSON: " + file.string());
-        return nullptr;
-    }
+    std::string error;
+    auto parsed = parseDataText(text.str(), error);
+    if (!parsed) Log::error(file.string() + ": " + error);
     return parsed;
 }
 
@@ -33,5 +32,11 @@ const nlohmann::json* TemplateLibrary::get(const std::string& path) {
     files_.emplace(path, std::move(parsed));
     return result;
 }
+
+}  // namespace engine
+
+namespace engine {
+
+bool TemplateLibrary::firstReport(const std::string& message) { return reported_.insert(message).second; }
 
 }  // namespace engine

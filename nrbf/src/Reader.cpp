@@ -251,7 +251,8 @@ private:
     static_assert(std::is_trivially_destructible_v<Value>);
     template <typename T>
     void putPrimitive(Slot at, PrimitiveType type, T value) {
-        // Braced: parenthesised aggregate initialisation is not in every compiler yet.
+        // Braced, not in place from the two members: compilers before C++20's
+        // parenthesised aggregate init (clang < 16) have no such constructor.
         std::construct_at(&out_.pool()[at], std::in_place_type<Primitive>,
                           Primitive{type, Primitive::Held(std::in_place_type<T>, value)});
     }

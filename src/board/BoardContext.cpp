@@ -8,14 +8,7 @@
 
 namespace board_context {
 
-std::size_t language() {
-    const std::int32_t lang = LangList::translate;
-    if (lang < 0 || lang >= static_cast<std::int32_t>(TranslateVariableText::kLanguageCount)) {
-        engine::Log::error("language index " + std::to_string(lang) + " is outside 0..6; English is used");
-        return 0;
-    }
-    return static_cast<std::size_t>(lang);
-}
+std::size_t language() { return LangList::language(); }
 
 std::size_t level() {
     const std::int32_t index = LevelBulding::indexT;

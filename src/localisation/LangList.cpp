@@ -9,6 +9,18 @@
 #include "menus/Click.hpp"
 #include "state/SavesXMLLogic.hpp"
 
+bool LangList::languageKnown() {
+    return translate >= 0 && translate < static_cast<std::int32_t>(TranslateVariableText::kLanguageCount);
+}
+
+std::size_t LangList::language() {
+    if (!languageKnown()) {
+        engine::Log::error("language index " + std::to_string(translate) + " is outside 0..6; English is used");
+        return 0;
+    }
+    return static_cast<std::size_t>(translate);
+}
+
 void LangList::bind(engine::TypeBinder<LangList>& b) {
     b.field("LangContent", &LangList::LangContent);
     b.field("LangPrefs", &LangList::LangPrefs);

@@ -21,7 +21,13 @@ public:
     SaveValue newsaves;
     std::vector<engine::Color> collang;  // each button's colour, by language index
     // Current language index, 0 English ... 6 Italian; set by the language choice.
+    // Read it through language() wherever it indexes a table.
     static inline std::int32_t translate = 0;
+    // `translate` as an index into the seven-language tables: a value outside
+    // 0..6 (a stale save, a test) is logged and English used.
+    static std::size_t language();
+    // True when `translate` names one of the seven languages.
+    static bool languageKnown();
     // Each language in its own name, so a player finds theirs whatever the current one.
     std::vector<std::string> langTranslate{"English", "Français", "Русский", "Español",
                                            "Português", "Deutsch", "Italiano"};

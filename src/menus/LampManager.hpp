@@ -27,7 +27,8 @@ public:
     const std::vector<engine::Ref<engine::Image>>& images() const { return im; }
 
 private:
-    [[maybe_unused]] int start = 0;  // no code reads it yet
+    // Carried for the show's data layout though no step reads it.
+    [[maybe_unused]] int start = 0;
     std::vector<engine::Ref<engine::Image>> im;
     std::vector<float> colVisible{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
     std::vector<int> mix1 = startPositions();

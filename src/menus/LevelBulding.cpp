@@ -25,7 +25,7 @@ void LevelBulding::bind(engine::TypeBinder<LevelBulding>& b) {
 void LevelBulding::Start() {
     buildButtons();
     if (auto* heading = chooselevel.get())
-        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[static_cast<std::size_t>(LangList::translate)]);
+        heading->text = utf8::toLower(TranslateVariableText::m_chooseLevel[LangList::language()]);
 }
 
 void LevelBulding::RebuildList() {
@@ -61,7 +61,7 @@ void LevelBulding::InstantiateLevel(int a) {
         engine::Log::error("the level button template carries no LevelContent on its root");
         return;
     }
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     const auto level = static_cast<std::size_t>(a);
 
     if (auto* title = button->namesbutton.get())
@@ -116,7 +116,7 @@ void LevelBulding::InstantiateLevel(int a) {
 void LevelBulding::scrollToCurrentLevel() {
     engine::GameObject* content = LContent.get();
     if (!content) return;
-    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    const std::int32_t current = newsaves.progress_ended_levels[LangList::language()];
     // With every level done, the last one is where the player left off.
     const auto shown = static_cast<std::int32_t>(content->childCount());
     if (shown == 0) return;
@@ -137,7 +137,7 @@ void LevelBulding::EnterLevel(LevelContent& button) {
     // The save file decides, not the button's look: a list built before a
     // reset (or any other change of progress) must not open another level.
     newsaves.LoadSave();
-    const std::int32_t current = newsaves.progress_ended_levels[static_cast<std::size_t>(LangList::translate)];
+    const std::int32_t current = newsaves.progress_ended_levels[LangList::language()];
     if (button.count != current) {
         engine::Log::info("level " + std::to_string(button.count + 1) + " is not the current level (" +
                           std::to_string(current + 1) + "); the tap is refused");

@@ -34,7 +34,7 @@ void PlayScene::Start() {
     }
 
     using T = TranslateVariableText;
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     setText(langtext, utf8::toLower(T::m_languageLabel[lang]));
     setText(chooseSize, T::sizetile1[lang]);
     setText(normalTile, T::sizetile2[lang]);

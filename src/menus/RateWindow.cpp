@@ -34,7 +34,7 @@ void RateWindow::bind(engine::TypeBinder<RateWindow>& b) {
 
 void RateWindow::Start() {
     using T = TranslateVariableText;
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     if (auto* l = uppanel.get()) l->text = T::m_rate[lang];
     if (auto* l = reglament.get()) l->text = T::m_rateInvitationStart2[lang];
     if (auto* l = rate.get()) l->text = utf8::toUpper(T::m_rate2[lang]);

@@ -11,7 +11,7 @@ void ReglamentWindow::bind(engine::TypeBinder<ReglamentWindow>& b) {
 
 void ReglamentWindow::Start() {
     using T = TranslateVariableText;
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     if (auto* l = uppanel.get()) l->text = T::m_rules[lang];
     if (auto* l = reglament.get()) l->text = T::m_helpText[lang];
     if (auto* l = ok.get()) l->text = T::m_ok[lang];

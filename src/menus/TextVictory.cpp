@@ -12,7 +12,7 @@ void TextVictory::bind(engine::TypeBinder<TextVictory>& b) {
 void TextVictory::Start() {
     using T = TranslateVariableText;
     T::WriteBravoText();
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     if (auto* l = nexttext.get()) l->text = T::m_nxt[lang];
     const std::vector<std::string>& praise = T::m_bravoText[lang];
     if (praise.empty()) return;

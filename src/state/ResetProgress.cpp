@@ -26,7 +26,7 @@ void ResetProgress::bind(engine::TypeBinder<ResetProgress>& b) {
 
 void ResetProgress::Start() {
     using T = TranslateVariableText;
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     if (auto* l = textReset.get()) l->text = T::m_reset[lang];
     if (auto* l = uppanel.get()) l->text = T::m_reset[lang];
     if (auto* l = reglament.get()) l->text = T::m_eraseWarning[lang];
@@ -45,7 +45,7 @@ void ResetProgress::Show() {
 }
 
 void ResetProgress::ClearProgress() {
-    const auto lang = static_cast<std::size_t>(LangList::translate);
+    const auto lang = LangList::language();
     newsaves.LoadSave();
     newsaves.progress_ended_levels[lang] = 0;
     // The stored decoys stay: the first level shows them again until it is completed.

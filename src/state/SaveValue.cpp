@@ -93,12 +93,12 @@ void SaveValue::PlusCoins(std::int32_t val, bool added) {
 }
 
 void SaveValue::DeleteProgress() {
-    const std::int32_t lang = LangList::translate;
-    if (lang < 0 || lang >= static_cast<std::int32_t>(progress_ended_levels.size())) {
-        engine::Log::error("DeleteProgress: language index " + std::to_string(lang) + " out of range");
+    // Completing English's level for an unknown language would be worse than nothing.
+    if (!LangList::languageKnown()) {
+        engine::Log::error("DeleteProgress: language index " + std::to_string(LangList::translate) + " out of range");
         return;
     }
-    const auto i = static_cast<std::size_t>(lang);
+    const std::size_t i = LangList::language();
     LoadSave();
     progress_ended_levels[i] = wrappingAdd(progress_ended_levels[i], 1);
     indexTakeHintSmall[i].clear();

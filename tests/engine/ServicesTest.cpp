@@ -83,3 +83,22 @@ TEST_F(EngineTest, AudioPlayersAndWebAddressesGoThroughThePlatform) {
     engine().openUrl("https://example.org/page");
     EXPECT_EQ(platform_.openedUrls(), (std::vector<std::string>{"https://example.org/page"}));
 }
+
+TEST_F(EngineTest, TheHeadlessRecordOfSoundsAndAddressesStaysBoundedOverALongRun) {
+    load("scenes/lifecycle.json");
+    AudioSource& click = *at("A").addComponent<AudioSource>();
+    click.clip = "sounds/click.wav";
+    const std::size_t kept = engine_headless::HeadlessPlatform::kKeptRecords;
+    for (std::size_t i = 0; i < 10 * kept; ++i) {
+        if (i % 2) click.Stop();
+        else click.Play();
+        engine().openUrl("https://example.org/" + std::to_string(i));
+    }
+    click.Play();
+    EXPECT_GE(platform_.soundCalls().size(), kept);
+    EXPECT_LE(platform_.soundCalls().size(), 2 * kept);
+    EXPECT_TRUE(platform_.soundCalls().back().play);
+    EXPECT_FALSE(platform_.soundCalls()[platform_.soundCalls().size() - 2].play);
+    EXPECT_LE(platform_.openedUrls().size(), 2 * kept);
+    EXPECT_EQ(platform_.openedUrls().back(), "https://example.org/" + std::to_string(10 * kept - 1));
+}

@@ -27,10 +27,16 @@ dotnet() {
 
 # Runs lumorra-save with a time limit and a cap on memory, so that a hang or a
 # runaway allocation on a hostile file shows as a failure instead of stalling
-# or swapping the machine. Sets rc.
+# or swapping the machine. AddressSanitizer reserves terabytes of address
+# space at start, so a sanitized build runs without the cap (its allocator
+# reports a runaway allocation itself). Sets rc.
 ours() {
   rc=0
-  (ulimit -v 1048576; exec timeout 10 "$LUMORRA_SAVE" "$@") || rc=$?
+  if [ "${SANITIZED_WITH_ASAN:-OFF}" = ON ]; then
+    (exec timeout 10 "$LUMORRA_SAVE" "$@") || rc=$?
+  else
+    (ulimit -v 1048576; exec timeout 10 "$LUMORRA_SAVE" "$@") || rc=$?
+  fi
 }
 
 # Compares two JSON outputs byte for byte; on a difference shows both and the

@@ -4,6 +4,16 @@
 
 namespace engine_headless {
 
+namespace {
+// Drops the older half once a record holds twice what is kept.
+template <class T>
+void keepLatest(std::vector<T>& records, T record) {
+    if (records.size() >= 2 * HeadlessPlatform::kKeptRecords)
+        records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(HeadlessPlatform::kKeptRecords));
+    records.push_back(std::move(record));
+}
+}  // namespace
+
 HeadlessPlatform::HeadlessPlatform(std::filesystem::path assetsRoot, std::int64_t frameMicros)
     : assetsRoot_(std::move(assetsRoot)), frameMicros_(frameMicros) {}
 
@@ -30,15 +40,15 @@ engine::SoundId HeadlessPlatform::loadSound(const std::filesystem::path& file) {
 }
 
 void HeadlessPlatform::playSound(engine::SoundId sound) {
-    if (sound > 0 && sound <= sounds_.size()) soundCalls_.push_back({sounds_[sound - 1], true});
+    if (sound > 0 && sound <= sounds_.size()) keepLatest(soundCalls_, {sounds_[sound - 1], true});
 }
 
 void HeadlessPlatform::stopSound(engine::SoundId sound) {
-    if (sound > 0 && sound <= sounds_.size()) soundCalls_.push_back({sounds_[sound - 1], false});
+    if (sound > 0 && sound <= sounds_.size()) keepLatest(soundCalls_, {sounds_[sound - 1], false});
 }
 
 void HeadlessPlatform::openUrl(const std::string& url) {
-    openedUrls_.push_back(url);
+    keepLatest(openedUrls_, url);
     engine::Log::info("open address " + url);
 }
 

@@ -65,8 +65,11 @@ public:
     ClipLibrary(const Resources& resources, std::string folder);
     // nullptr (logged once per name) when the clip cannot be read.
     const AnimationClip* get(std::string_view name);
-    // Parses a clip file's text; nullptr with `error` set when it is not a clip.
-    static std::unique_ptr<AnimationClip> parse(std::string_view text, std::string name, std::string& error);
+    // Parses a clip file's text; nullptr with `error` set when it is not a
+    // clip. A member of the wrong type is logged (naming `source`, by default
+    // the clip's name) and its default used.
+    static std::unique_ptr<AnimationClip> parse(std::string_view text, std::string name, std::string& error,
+                                                const std::string& source = {});
 
 private:
     const Resources& resources_;

@@ -9,6 +9,8 @@
 //   Update()    once per frame while its object is shown in the hierarchy;
 //   OnDestroy() when it, its object or its scene goes.
 // Every type also has `static void bind(TypeBinder<Self>&)` (see Registry.hpp).
+// The engine's own drawn, tapped and layout components derive from Widget
+// (Widget.hpp) for the hooks only they have.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +27,7 @@ class GameObject;
 class Scene;
 class Engine;
 struct TypeInfo;
-class DrawList;
-struct ObjectGeometry;
+class Widget;
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -72,34 +73,19 @@ public:
     const TypeInfo* typeInfo() const { return type_; }
     std::string_view typeName() const;
 
-    // --- Widget hooks: the engine's own widgets override these. ---
-    // Appends what this component draws for its object.
-    virtual void draw(DrawList& /*list*/, const ObjectGeometry& /*geometry*/, float /*alpha*/) const {}
-    // True when taps on the object stop here (raycast images, controls).
-    virtual bool catchesTaps() const { return false; }
-    // Controls: true when this component acts on taps; `tap` acts (only
-    // called when interactable() is true).
-    virtual bool isControl() const { return false; }
-    virtual bool interactableControl() const { return false; }
-    virtual void tap() {}
-    // Layout helpers: a component that places its object's shown children
-    // (placeChild), clips them (clipsChildren, clipRect), or adjusts the
-    // rectangle of an object it drives (driveRect).
-    virtual void placeChild(std::size_t /*shownIndex*/, std::size_t /*shownCount*/, const Rect& /*parentRect*/,
-                            Rect& /*childRect*/) const {}
-    virtual bool clipsChildren() const { return false; }
-    virtual bool placesChildren() const { return false; }
-    virtual Rect clipRect() const { return {}; }
-    virtual void driveRect(const GameObject& /*target*/, Rect& /*rect*/) const {}
+    // The widget this component is, or nullptr for a plain component.
+    Widget* asWidget() const { return widget_; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
     friend class SceneLoader;
+    friend class Widget;
 
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    Widget* widget_ = nullptr;  // set by Widget's constructor: the engine asks no plain component
     std::uint64_t creationIndex_ = 0;
     int startOrder_ = 0;
     bool awoken_ = false;

@@ -121,8 +121,8 @@ public:
     void markLayoutDirty() const;
     // The component that adjusts this object's rectangle at layout (a scroll
     // view drives its content, a slider its fill); nullptr for none.
-    void setRectDriver(Component* driver);
-    Component* rectDriver() const { return rectDriver_; }
+    void setRectDriver(Widget* driver);
+    Widget* rectDriver() const { return rectDriver_; }
 
     // Layout results, brought up to date first.
     const ObjectGeometry& geometry() const;
@@ -165,9 +165,9 @@ private:
     Placement placement_;
     mutable ObjectGeometry geometry_;
     // Layout helpers among this object's components (set when they are added).
-    Component* childLayout_ = nullptr;   // places this object's shown children (a grid)
-    Component* clipper_ = nullptr;       // clips this object's children (a scroll view)
-    Component* rectDriver_ = nullptr;    // adjusts this object's own rectangle (a scroll view's content)
+    Widget* childLayout_ = nullptr;   // places this object's shown children (a grid)
+    Widget* clipper_ = nullptr;       // clips this object's children (a scroll view)
+    Widget* rectDriver_ = nullptr;    // adjusts this object's own rectangle (a scroll view's content)
 };
 
 // ---------------------------------------------------------------------------

@@ -58,7 +58,7 @@ private:
     bool activationHeld() const { return holdActivation_ > 0; }
     void destroyAll();
     void layoutAll(GameObject& parent);
-    void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Component* grid,
+    void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Widget* grid,
                              std::size_t shownIndex, std::size_t shownCount);
 
     Engine& engine_;

@@ -156,10 +156,17 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     const std::size_t threads =
         std::min<std::size_t>(wanted_.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
 #endif
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    // SDL's threads, not std::thread: a failed load leaves SDL's error text
+    // in per-thread state that SDL frees only when a thread of its own ends.
+    auto runWork = [](void* data) {
+        (*static_cast<decltype(work)*>(data))();
+        return 0;
+    };
+    std::vector<SDL_Thread*> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        if (SDL_Thread* thread = SDL_CreateThread(runWork, "picture decode", &work)) pool.push_back(thread);
     work();
-    for (std::thread& thread : pool) thread.join();
+    for (SDL_Thread* thread : pool) SDL_WaitThread(thread, nullptr);
 
     for (std::size_t i = 0; i < wanted_.size(); ++i) install(*wanted_[i].first, decoded[i], frame);
     keepWithinBudget(frame);

@@ -43,6 +43,10 @@ public:
     // valid until the next frame.
     const std::vector<engine::DrawCommand>& lastFrame() const { return lastFrame_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // The latest sound calls and opened addresses, oldest first: at least
+    // the last kKeptRecords of each, never more than twice that, so a long
+    // headless run does not grow with every call.
+    static constexpr std::size_t kKeptRecords = 1024;
     const std::vector<SoundCall>& soundCalls() const { return soundCalls_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

@@ -2,10 +2,11 @@
 // A button: a tap runs its onClick listeners (the scene's, then those added by
 // code) while it is interactable; a disabled button swallows the tap.
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class Button : public Component {
+class Button : public Widget {
 public:
     bool interactable = true;
     Event onClick;

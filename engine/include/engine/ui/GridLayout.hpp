@@ -2,10 +2,11 @@
 // Lays out its object's shown children in a grid of equal cells, row by row,
 // with a fixed column count (0: as many as fit the width).
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class GridLayout : public Component {
+class GridLayout : public Widget {
 public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class Image : public Component {
+class Image : public Widget {
 public:
     std::string picture;  // resource path below the assets root, without extension; empty: a plate
     Color color;          // plate colour, or the picture's tint; alpha included

@@ -7,10 +7,11 @@
 // taller than the view.
 #include "engine/Platform.hpp"
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class ScrollView : public Component {
+class ScrollView : public Widget {
 public:
     ObjectRef content;
     Color scrollBarColor{0, 0, 0, 0};  // transparent: no bar

@@ -2,10 +2,11 @@
 // A slider for display: its fill object is cut to the share of value between
 // minValue and maxValue (of the width its own placement gives it).
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class Slider : public Component {
+class Slider : public Widget {
 public:
     float minValue = 0;
     float maxValue = 1;

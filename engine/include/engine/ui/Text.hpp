@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Widget {
 public:
     std::string text;
     float fontSize = 40;  // reference units

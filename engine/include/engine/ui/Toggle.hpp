@@ -3,10 +3,11 @@
 // state; setting it from code (setIsOn) runs nothing. The optional graphic
 // object is shown while the toggle is on.
 #include "engine/Registry.hpp"
+#include "engine/Widget.hpp"
 
 namespace engine {
 
-class Toggle : public Component {
+class Toggle : public Widget {
 public:
     bool interactable = true;
     BoolEvent onValueChanged;
