@@ -5,8 +5,9 @@
 //    backend's;
 //  - one solved word's whole sequence in the per-frame check: coins, the
 //    word recorded and saved, the tiles retired, the selection cleared, with
-//    every save-file read and write. The data folder lies on tmpfs, so the
-//    file system's sync costs next to nothing: the figure is the game's work.
+//    every save-file read and write. The data folder lies in the temporary
+//    folder (TMPDIR): on tmpfs the file system's sync costs next to nothing
+//    and the figure is the game's work; on a disk it includes the flushes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "twenty_word_board.hpp"
 #include "GameComponents.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/MAINCreatorTiles.hpp"
@@ -36,20 +38,8 @@ namespace fs = std::filesystem;
 // A headless engine in the play scene of the 20-word level, English, standard tiles.
 class BoardBench {
 public:
-    BoardBench() : data_(fs::path("/dev/shm") / ("lumorra-board-bench-" + std::to_string(::getpid()))) {
-        fs::remove_all(data_);
-        fs::create_directories(data_);
-        engine::setDataFolder(data_);
-        engine::Log::setStderr(false);
-        registerGameComponents();
-        LangList::translate = 0;
-        LevelBulding::indexT = 2;
-        LevelBulding::translateTextLevel = "level 3";
-        PlayScene::sizeTiles = 0;
-        SaveValue state;
-        state.languageCount = 0;
-        state.progress_ended_levels[0] = 2;
-        SavesXMLLogic::SavesValues(state, false);
+    BoardBench() : data_(fs::temp_directory_path() / ("lumorra-board-bench-" + std::to_string(::getpid()))) {
+        bench::chooseTwentyWordBoard(data_);
 
         const fs::path assets = fs::path(LUMORRA_SOURCE_DIR) / "assets";
         platform_ = std::make_unique<engine_headless::HeadlessPlatform>(assets, 20000);

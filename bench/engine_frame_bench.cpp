@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "counting_new.hpp"
 #include "ads/AdsComponents.hpp"
 #include "ads/house/HouseAdNetwork.hpp"
 #include "ads/house/HouseAdsOptions.hpp"
@@ -26,20 +27,6 @@
 #include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -100,14 +87,14 @@ Figures measure(engine::Engine& engine) {
     for (int i = 0; i < 120; ++i) engine.runFrame();
     std::vector<double> micros;
     micros.reserve(kFrames);
-    const std::size_t allocationsBefore = allocations.load();
+    const std::size_t allocationsBefore = bench::heapAllocations();
     for (int i = 0; i < kFrames; ++i) {
         const double start = threadSeconds();
         engine.runFrame();
         micros.push_back((threadSeconds() - start) * 1e6);
     }
     Figures f;
-    f.allocations = allocations.load() - allocationsBefore;
+    f.allocations = bench::heapAllocations() - allocationsBefore;
     std::sort(micros.begin(), micros.end());
     f.median = micros[micros.size() / 2];
     f.p99 = micros[static_cast<std::size_t>(static_cast<double>(micros.size()) * 0.99)];

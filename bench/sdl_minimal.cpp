@@ -2,8 +2,10 @@
 // frame like the game's first one. It opens a window as the game does,
 // loads the same font, draws one line of text, presents one frame and exits.
 //
-//   LUMORRA_LAUNCH_NS=$(date +%s%N) sdl_minimal [font.ttf]
+//   LUMORRA_LAUNCH_NS=$(date +%s%N) sdl_minimal [font.ttf] [--wait]
 //
+// With --wait it then sleeps on its event queue until the window is closed:
+// the yardstick for a still window's CPU.
 // prints the time from LUMORRA_LAUNCH_NS (wall clock, ns) to the presented
 // frame, the time spent inside main, and the peak resident memory.
 #include <SDL.h>
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -24,7 +27,9 @@ double wallMs() {
 
 int main(int argc, char** argv) {
     double mainStart = wallMs();
-    const char* fontFile = argc > 1 ? argv[1] : LUMORRA_SOURCE_DIR "/assets/fonts/NotoSans-Regular.ttf";
+    const char* fontFile = argc > 1 && std::strcmp(argv[1], "--wait") != 0 ? argv[1]
+                                                                            : LUMORRA_SOURCE_DIR "/assets/fonts/NotoSans-Regular.ttf";
+    const bool wait = std::strcmp(argv[argc - 1], "--wait") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "sdl_minimal: %s\n", SDL_GetError());
         return 1;
@@ -60,6 +65,9 @@ int main(int argc, char** argv) {
     std::printf(" (%.1f ms in main), peak memory %.1f MB\n", presented - mainStart,
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
 
+    std::fflush(stdout);
+    for (SDL_Event event; wait && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
+    }
     SDL_FreeSurface(surface);
     SDL_DestroyTexture(texture);
     TTF_CloseFont(font);

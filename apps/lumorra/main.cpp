@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
     // A window without a fixed frame time runs on the display's clock; scripts
     // and headless runs step a fixed time so they repeat exactly.
     engineOptions.measureFrameTime = !options.headless && !options.frameTime && !options.script;
+    // Such a window draws only what changes and sleeps in between.
+    engineOptions.waitWhenStill = engineOptions.measureFrameTime;
     engineOptions.seed = options.seed;
     options.ads.seed = options.seed;
     ads::HouseAdsOptions::current() = options.ads;

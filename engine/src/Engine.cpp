@@ -67,8 +67,50 @@ GameObject* Engine::inputCapture() const {
 }
 
 int Engine::run() {
-    while (!quitRequested_) runFrame();
+    const bool waitWhenStill = options_.waitWhenStill && options_.measureFrameTime;
+    while (!quitRequested_) {
+        runFrame();
+        if (waitWhenStill && !quitRequested_) waitForNextFrame();
+    }
     return 0;
+}
+
+std::int64_t Engine::microsUntilNextChange() const {
+    if (frameChanged_ || !events_.empty() || !queuedEvents_.empty() || !pendingStart_.empty()) return 0;
+    for (const Animation* a : animations_)
+        if (!a->isDestroyed() && a->isPlaying() && a->gameObject().activeInHierarchy()) return 0;
+    std::int64_t due = -1;
+    auto consider = [&](std::int64_t at) {
+        const std::int64_t left = std::max<std::int64_t>(at - nowMicros_, 0);
+        due = due < 0 ? left : std::min(due, left);
+    };
+    for (const SequenceEntry& e : sequences_)
+        if (!e.ended && !e.handle.done()) consider(e.handle.promise().resumeAtMicros);
+    for (std::int64_t at : wakeTimes_) consider(at);
+    return due;
+}
+
+void Engine::wakeAt(std::int64_t micros) { wakeTimes_.push_back(micros); }
+
+void Engine::waitForNextFrame() {
+    // lastPlatformSeconds_ is when this frame began.
+    const double nominalEnd = lastPlatformSeconds_ + static_cast<double>(options_.frameMicros) / 1e6;
+    const std::int64_t due = microsUntilNextChange();
+    if (due == 0) {
+        // Something moves: the next frame follows at once, but no sooner
+        // than a nominal frame after this one began (a display that paces
+        // presents has already used that time up).
+        const double left = nominalEnd - platform_.seconds();
+        if (left > 0.0005) platform_.waitForEvents(left);
+        return;
+    }
+    double timeout = -1;
+    if (due > 0) {
+        timeout = std::max(lastPlatformSeconds_ + static_cast<double>(due) / 1e6, nominalEnd) - platform_.seconds();
+        if (timeout <= 0) return;
+    }
+    platform_.waitForEvents(timeout);
+    slept_ = true;
 }
 
 void Engine::runFrame() {
@@ -93,11 +135,23 @@ void Engine::advanceClock() {
     deltaMicros_ = options_.frameMicros;
     if (options_.measureFrameTime) {
         const double now = platform_.seconds();
-        if (lastPlatformSeconds_ >= 0)
-            deltaMicros_ = std::clamp<std::int64_t>(std::llround((now - lastPlatformSeconds_) * 1e6), 0, kLongestMeasuredFrame);
+        if (lastPlatformSeconds_ >= 0) {
+            const std::int64_t elapsed = std::max<std::int64_t>(std::llround((now - lastPlatformSeconds_) * 1e6), 0);
+            if (slept_) {
+                // The time asleep counts toward the clock, so waits end on
+                // time; clips and components see one frame at most, so a
+                // move started by the waking tap does not jump ahead.
+                deltaMicros_ = std::min(elapsed, options_.frameMicros);
+                nowMicros_ += elapsed - deltaMicros_;
+            } else {
+                deltaMicros_ = std::min(elapsed, kLongestMeasuredFrame);
+            }
+        }
         lastPlatformSeconds_ = now;
     }
+    slept_ = false;
     nowMicros_ += deltaMicros_;
+    std::erase_if(wakeTimes_, [this](std::int64_t at) { return at <= nowMicros_; });
 }
 
 // ---------------------------------------------------------------------------
@@ -390,11 +444,16 @@ const std::vector<DrawCommand>& Engine::drawList() const { return drawList_->com
 void Engine::drawObject(const GameObject& object) {
     if (object.destroyed_ || !object.active_) return;
     const ObjectGeometry& g = object.geometry_;
-    if (!object.isSceneRoot_)
+    if (!object.isSceneRoot_) {
+        const std::size_t first = drawList_->size();
         for (const auto& c : object.components_)
             if (const Widget* w = c->asWidget(); w && !c->destroyed_) w->draw(*drawList_, g, g.alpha);
+        drawList_->cullFrom(first);
+    }
     if (object.clipper_) drawList_->pushClip(object.clipper_->clipRect());
-    for (const auto& child : object.children_) drawObject(*child);
+    // Under a clip with no area nothing below can show.
+    if (!drawList_->clippedAway())
+        for (const auto& child : object.children_) drawObject(*child);
     if (object.clipper_) drawList_->popClip();
 }
 
@@ -410,7 +469,18 @@ void Engine::drawFrame() {
     kept.markLayoutDirty();
     kept.ensureLayout();
     drawObject(kept.rootObject());
+    // A loop that waits while nothing changes draws only frames that differ
+    // from the last one drawn; scripted and fixed-clock runs draw every frame.
+    frameChanged_ = true;
+    if (options_.waitWhenStill && options_.measureFrameTime) {
+        const std::uint64_t fingerprint = drawList_->fingerprint();
+        const bool redraw = platform_.takeRedrawRequest();
+        frameChanged_ = framesDrawn_ == 0 || fingerprint != drawnFingerprint_;
+        drawnFingerprint_ = fingerprint;
+        if (!frameChanged_ && !redraw) return;
+    }
     platform_.drawFrame(drawList_->commands());
+    ++framesDrawn_;
     if (!timedScene_.empty()) {
         char line[160];
         std::snprintf(line, sizeof line, "scene %s: first frame presented %.1f ms after its load began",

@@ -117,7 +117,8 @@ void BoardFeedback::Update() {
     keepHintChip();
     const CreateTextTile* letters = letters_.get();
     if (!letters) return;
-    const std::string answer = letters->fieldText();
+    // Read every frame: compared in place, copied only when it changed.
+    const std::string& answer = letters->fieldText();
     if (answer == lastAnswer_) return;
     lastAnswer_ = answer;
     if (answer.empty() || !answerIsWrong(*letters, answer)) return;

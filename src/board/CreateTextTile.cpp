@@ -134,9 +134,10 @@ std::string CreateTextTile::Fieldtext() {
     return joined;
 }
 
-std::string CreateTextTile::fieldText() const {
+const std::string& CreateTextTile::fieldText() const {
+    static const std::string none;
     const engine::Text* answer = field.get();
-    return answer ? answer->text : std::string();
+    return answer ? answer->text : none;
 }
 
 void CreateTextTile::clearAnswer() {

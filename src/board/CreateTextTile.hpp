@@ -31,8 +31,9 @@ public:
     // Rebuilds the answer field from Tpreslice and returns its text.
     std::string Fieldtext();
 
-    // The answer field's text (empty when the scene has no field).
-    std::string fieldText() const;
+    // The answer field's text (empty when the scene has no field); read
+    // every frame, so it is not copied.
+    const std::string& fieldText() const;
     void clearAnswer();
 
 private:

@@ -194,7 +194,8 @@ void MAINCreatorTiles::Update() {
     CreateTextTile* letters = createText.get();
     if (!letters) return;
     for (std::size_t i = 0; i < letters->Lname.size(); ++i) {
-        const std::string answer = letters->fieldText();
+        // Read again for each word: solving one clears the field.
+        const std::string& answer = letters->fieldText();
         // An empty answer is no word, even against an empty entry of a broken list.
         if (answer.empty()) break;
         if (letters->Lname[i] == answer) solveWord(i);

@@ -143,4 +143,27 @@ TEST_F(SdlTextTest, TextAlphaFadesItsColour) {
     EXPECT_EQ(full.count, 0);
 }
 
+// A clip that scales a label changes its size every frame: each of those
+// frames borrows the label's last image, scaled, and asks for one more frame,
+// in which the label, now still, gets an image of its own size.
+TEST_F(SdlTextTest, ALabelWhoseSizeChangesBorrowsItsLastImageUntilItHoldsStill) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const std::string value = "Grow";
+    const std::string other = "Other";
+    auto frame = [&](const std::string& what, float size) {
+        platform->drawFrame(std::vector<DrawCommand>{text({100, 800, 880, 300}, &what, size, {1, 0.5f, 0, 1})});
+        return platform->takeRedrawRequest();
+    };
+    EXPECT_FALSE(frame(value, 60));
+    EXPECT_TRUE(frame(value, 66)) << "drawn from the 60 px image";
+    EXPECT_FALSE(platform->takeRedrawRequest()) << "asked once";
+    EXPECT_TRUE(frame(value, 70));
+    EXPECT_FALSE(frame(value, 70)) << "still: rendered at its own size";
+    EXPECT_FALSE(frame(value, 70));
+    // Another text at the same place is no size change of this one.
+    EXPECT_FALSE(frame(other, 40));
+    // Back to a size it had: its image is there, nothing is borrowed.
+    EXPECT_FALSE(frame(value, 60));
+}
+
 }  // namespace

@@ -38,6 +38,13 @@ struct EngineOptions {
     // Real-time backends without a fixed frame time: each frame lasts what the
     // platform clock says (at most a tenth of a second).
     bool measureFrameTime = false;
+    // With measureFrameTime: run() draws a frame only when it can differ
+    // from the last one (input arrived, a clip or a sequence is running or
+    // due, something shown changed, the window needs its picture again) and
+    // otherwise sleeps until the next input or the next thing due on the
+    // engine clock. Time asleep counts toward the clock and the waits; the
+    // frame that wakes reports at most one nominal frame as its duration.
+    bool waitWhenStill = false;
     // Seeds engine::Random; without it the seed comes from the wall clock.
     std::optional<std::uint64_t> seed;
     // Folder of the animation clips below the assets root: a clip named N is "<folder>/N.json".
@@ -84,7 +91,19 @@ public:
 
     void runFrame();
     // Runs frames until quit is requested; returns the exit status (0).
+    // With waitWhenStill it sleeps between frames while nothing can change.
     int run();
+    // Microseconds of engine time until the next frame can differ from the
+    // last one: 0 when the next frame is due at once, -1 when only input
+    // can change what is shown.
+    std::int64_t microsUntilNextChange() const;
+    // Something that the frame loop cannot see (a timer counted in Update,
+    // an outside service's delayed answer) changes at engine time `micros`:
+    // a loop that sleeps while nothing changes wakes by then.
+    void wakeAt(std::int64_t micros);
+    // Frames sent to the platform to draw; with waitWhenStill a frame that
+    // equals the last drawn one is not sent.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     bool inFrame() const { return inFrame_; }
@@ -146,6 +165,7 @@ private:
     };
 
     void advanceClock();
+    void waitForNextFrame();
     void handleInput();
     void pointerDown(Vec2 p);
     void pointerMove(Vec2 p);
@@ -177,6 +197,11 @@ private:
     std::string timedScene_;         // scene whose first frame is still to be timed
     double timedSceneStart_ = 0;
     bool inFrame_ = false;
+    bool slept_ = false;             // the loop slept before this frame
+    bool frameChanged_ = true;       // the last frame differed from the one before
+    std::uint64_t drawnFingerprint_ = 0;
+    std::uint64_t framesDrawn_ = 0;
+    std::vector<std::int64_t> wakeTimes_;
     bool quitRequested_ = false;
     std::uint64_t creationCounter_ = 0;
 

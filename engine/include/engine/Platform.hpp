@@ -112,6 +112,14 @@ public:
     // True when frames are paced by a display (vsync); the headless backend runs flat out.
     virtual bool realTime() const = 0;
 
+    // Sleeps until input or a window event arrives or `seconds` have passed
+    // (negative: no time limit). A backend without a real clock returns at once.
+    virtual void waitForEvents(double seconds) = 0;
+
+    // True once after the backend's picture was lost or its size changed
+    // (the window was uncovered, resized, shown again): the next frame must
+    // be drawn even when it equals the last one.
+    virtual bool takeRedrawRequest() = 0;
     // The layout column and the window around it; the portrait reference
     // screen unless the backend knows better.
     virtual ScreenShape screenShape() const { return {}; }

@@ -24,6 +24,9 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+// Labels a frame remembers for the next (more are rendered at their size).
+constexpr std::size_t kLabelsRemembered = 512;
+
 // A picture kept to its own aspect sits centred in the rectangle it was given.
 engine::Rect fitted(const engine::Rect& box, int width, int height) {
     if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return box;
@@ -38,12 +41,17 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas
                              PictureCache& pictures, TextCache& texts)
     : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts) {
     clips_.reserve(64);
+    labels_.reserve(kLabelsRemembered);
+    lastLabels_.reserve(kLabelsRemembered);
 }
 
 void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
                          std::uint64_t frame) {
     letterbox_ = letterbox;
     frame_ = frame;
+    lastLabels_.swap(labels_);
+    labels_.clear();
+    approximated_ = false;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     // The whole window: backgrounds that bleed paint the bars too.
@@ -100,9 +108,9 @@ void FrameRenderer::plate(const engine::DrawCommand& command) {
 
 void FrameRenderer::picture(const engine::DrawCommand& command) {
     if (!command.resource || command.resource->empty()) return;
-    const Picture& image = pictures_.get(*command.resource, frame_);
-    if (!image.texture) return;
     engine::Rect box = letterbox_.toPixels(command.rect);
+    const Picture& image = pictures_.get(*command.resource, box, command.preserveAspect, frame_);
+    if (!image.texture) return;
     if (command.preserveAspect) box = fitted(box, image.width, image.height);
     batch_.use(image.texture);
     if (command.cornerRadius <= 0 && command.rotationDegrees == 0) {
@@ -127,39 +135,76 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     // on every side as the outline is wide, drawn first.
     TextStyle rimStyle = style;
     rimStyle.outline = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
+
+    // A label whose size changes from frame to frame (a clip scaling it) is
+    // drawn from the images it had in the last frame, scaled, instead of
+    // being rendered anew at every size on its way; its own size is rendered
+    // once it holds still for a frame.
+    const SizedLabel* last = lastFrameLabel(command.resource);
+    const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
+                          last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0) &&
+                          (last->drawnRim.outline > 0) == outlined;
     const TextImage* fill = nullptr;
     const TextImage* rim = nullptr;
+    SizedLabel label{command.resource, style, style, rimStyle};
+    float scale = 1;
     // Rendering the second image may start the atlas over and move the first.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const std::uint32_t generation = atlas_.generation();
-        fill = &texts_.get(*command.resource, style, frame_);
-        rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+        label.drawn = style;
+        label.drawnRim = rimStyle;
+        scale = 1;
+        fill = texts_.find(*command.resource, style, frame_);
+        rim = outlined ? texts_.find(*command.resource, rimStyle, frame_) : nullptr;
+        if (!fill || (outlined && !rim)) {
+            const TextImage* lastFill = changing ? texts_.find(*command.resource, last->drawn, frame_) : nullptr;
+            const TextImage* lastRim = changing && outlined ? texts_.find(*command.resource, last->drawnRim, frame_) : nullptr;
+            if (lastFill && (!outlined || lastRim)) {
+                fill = lastFill;
+                rim = lastRim;
+                label.drawn = last->drawn;
+                label.drawnRim = last->drawnRim;
+                scale = static_cast<float>(style.pixelSize) / static_cast<float>(last->drawn.pixelSize);
+            } else {
+                fill = &texts_.get(*command.resource, style, frame_);
+                rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+            }
+        }
         if (generation == atlas_.generation()) break;
     }
+    if (scale != 1) approximated_ = true;
+    if (labels_.size() < kLabelsRemembered) labels_.push_back(label);
     const TextImage& image = *fill;
     if (!image.texture) return;
 
-    float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float w = static_cast<float>(image.width) * scale, h = static_cast<float>(image.height) * scale;
     float x = box.x, y = box.y;
     if (command.hAlign == engine::HAlign::Center) x += (box.w - w) / 2;
     if (command.hAlign == engine::HAlign::Right) x += box.w - w;
     if (command.vAlign == engine::VAlign::Middle) y += (box.h - h) / 2;
     if (command.vAlign == engine::VAlign::Bottom) y += box.h - h;
-    if (command.rotationDegrees == 0) {
+    if (command.rotationDegrees == 0 && scale == 1) {
         // Glyphs were rasterised for whole pixels; keep them there.
         x = std::round(x);
         y = std::round(y);
     }
     if (rim && rim->texture) {
-        const auto grow = static_cast<float>(rimStyle.outline);
+        const auto grow = static_cast<float>(label.drawnRim.outline) * scale;
         batch_.use(rim->texture);
-        texturedQuad(batch_, {x - grow, y - grow, static_cast<float>(rim->width), static_cast<float>(rim->height)},
+        texturedQuad(batch_,
+                     {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
                      rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                      toSdlColor(command.outlineColor));
     }
     batch_.use(image.texture);
     texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                  toSdlColor(command.color));
+}
+
+const FrameRenderer::SizedLabel* FrameRenderer::lastFrameLabel(const std::string* text) const {
+    for (const SizedLabel& label : lastLabels_)
+        if (label.text == text) return &label;
+    return nullptr;
 }
 
 void FrameRenderer::pushClip(const engine::Rect& reference) {

@@ -25,6 +25,10 @@ public:
                   PictureCache& pictures, TextCache& texts);
 
     void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame);
+    // True when the last frame drew a label from its image at another size
+    // (its size was changing); drawn again once its size holds still, it
+    // gets an image of its own size.
+    bool approximated() const { return approximated_; }
 
 private:
     void plate(const engine::DrawCommand& command);
@@ -43,6 +47,15 @@ private:
     Letterbox letterbox_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;  // clips_[0] is the letterbox content
+    // Labels by their text's address: the style asked for and the styles of
+    // the images drawn (the fill and the rim), in the last frame and in this one.
+    struct SizedLabel {
+        const std::string* text;
+        TextStyle asked, drawn, drawnRim;
+    };
+    const SizedLabel* lastFrameLabel(const std::string* text) const;
+    std::vector<SizedLabel> lastLabels_, labels_;
+    bool approximated_ = false;
 };
 
 }  // namespace engine_sdl

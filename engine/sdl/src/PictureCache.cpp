@@ -4,16 +4,93 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
+#include "PictureHeader.hpp"
 #include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot)
-    : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {}
+namespace {
+
+constexpr float kSmallestScale = 1.0f / 64;
+
+// The smallest step of 1, 3/4, 1/2, 3/8, 1/4, ... that is at least `scale`:
+// at most 16/9 of the pixels asked for, and reached by halvings and one
+// three-quarter step, which keeps a shrunk picture smooth.
+float scaleStep(float scale) {
+    if (scale >= 1) return 1;
+    float step = 1;
+    while (step > kSmallestScale) {
+        if (step * 0.75f < scale) return step;
+        if (step * 0.5f < scale) return step * 0.75f;
+        step *= 0.5f;
+    }
+    return kSmallestScale;
+}
+
+SDL_Surface* stretched(SDL_Surface* from, int width, int height) {
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format);
+    if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) {
+        SDL_FreeSurface(to);
+        to = nullptr;
+    }
+    return to;
+}
+
+// `picture` shrunk to `scale` of its size by halvings (each an exact 2 x 2
+// average) and one last step; takes ownership of `picture`. Null on failure.
+SDL_Surface* shrunk(SDL_Surface* picture, float scale) {
+    if (scale >= 1) return picture;
+    SDL_Surface* current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->w) * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->h) * scale)));
+    SDL_FreeSurface(picture);
+    while (current && current->w / 2 >= width && current->h / 2 >= height) {
+        SDL_Surface* half = stretched(current, current->w / 2, current->h / 2);
+        SDL_FreeSurface(current);
+        current = half;
+    }
+    if (current && (current->w != width || current->h != height)) {
+        SDL_Surface* last = stretched(current, width, height);
+        SDL_FreeSurface(current);
+        current = last;
+    }
+    return current;
+}
+
+}  // namespace
+
+void PictureNeed::add(const engine::Rect& pixels, bool preserveAspect) {
+    float& w = preserveAspect ? fitWidth : stretchWidth;
+    float& h = preserveAspect ? fitHeight : stretchHeight;
+    w = std::max(w, std::fabs(pixels.w));
+    h = std::max(h, std::fabs(pixels.h));
+}
+
+float PictureNeed::scaleFor(int width, int height) const {
+    if (width <= 0 || height <= 0) return 1;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Stretched, each side needs its own share; fitted, the tighter side sets the size.
+    const float stretch = std::max(stretchWidth / w, stretchHeight / h);
+    const float fit = fitWidth > 0 && fitHeight > 0 ? std::min(fitWidth / w, fitHeight / h) : 0;
+    return std::min(1.0f, std::max(stretch, fit));
+}
+
+struct PictureCache::Decoded {
+    SDL_Surface* surface = nullptr;  // owned until installed
+    int width = 0, height = 0;       // the picture's own size
+    float scale = 0;
+    std::string error;               // not empty: the picture cannot be used
+};
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes)
+    : renderer_(renderer), assetsRoot_(std::move(assetsRoot)), budget_(budgetBytes) {
+    wanted_.reserve(16);
+}
 
 PictureCache::~PictureCache() {
     for (auto& [path, entry] : entries_) {
@@ -21,46 +98,63 @@ PictureCache::~PictureCache() {
     }
 }
 
-const Picture& PictureCache::get(const std::string& resource, std::uint64_t frame) {
+bool PictureCache::sharpEnough(const Entry& entry, const PictureNeed& need) const {
+    if (entry.refused) return true;
+    if (entry.scale <= 0) return false;
+    return entry.scale >= 1 || entry.scale >= scaleStep(need.scaleFor(entry.picture.width, entry.picture.height));
+}
+
+const Picture& PictureCache::get(const std::string& resource, const engine::Rect& pixels, bool preserveAspect,
+                                 std::uint64_t frame) {
+    PictureNeed need;
+    need.add(pixels, preserveAspect);
     auto found = entries_.find(std::string_view(resource));
-    if (found == entries_.end()) found = entries_.emplace(resource, Entry{load(resource), frame}).first;
+    if (found == entries_.end() || !sharpEnough(found->second, need)) {
+        Decoded decoded = decode(resource, need);
+        install(resource, decoded, frame);
+        found = entries_.find(std::string_view(resource));
+        keepWithinBudget(frame);
+    }
     found->second.lastUsed = frame;
     return found->second.picture;
 }
 
-void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::uint64_t frame) {
-    missing_.clear();
+void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float scale, std::uint64_t frame) {
+    wanted_.clear();
     for (const engine::DrawCommand& command : commands) {
         if (command.kind != engine::DrawCommand::Kind::Picture || !command.resource || command.resource->empty()) continue;
-        if (entries_.find(std::string_view(*command.resource)) != entries_.end()) continue;
-        const bool listed = std::any_of(missing_.begin(), missing_.end(),
-                                        [&](const std::string* r) { return *r == *command.resource; });
-        if (!listed) missing_.push_back(command.resource);
+        const engine::Rect pixels{0, 0, command.rect.w * scale, command.rect.h * scale};
+        auto listed = std::find_if(wanted_.begin(), wanted_.end(),
+                                   [&](const auto& w) { return *w.first == *command.resource; });
+        if (listed == wanted_.end()) listed = wanted_.insert(wanted_.end(), {command.resource, PictureNeed{}});
+        listed->second.add(pixels, command.preserveAspect);
     }
+    std::erase_if(wanted_, [this](const auto& w) {
+        auto found = entries_.find(std::string_view(*w.first));
+        return found != entries_.end() && sharpEnough(found->second, w.second);
+    });
 #ifdef __EMSCRIPTEN__
     // A web page fetches level pictures when they are first drawn.
-    std::vector<std::string_view> wanted(missing_.size());
-    std::transform(missing_.begin(), missing_.end(), wanted.begin(), [](const std::string* r) { return std::string_view(*r); });
-    if (!wanted.empty()) web::fetchDeferred(assetsRoot_, wanted);
+    std::vector<std::string_view> fetch(wanted_.size());
+    std::transform(wanted_.begin(), wanted_.end(), fetch.begin(), [](const auto& w) { return std::string_view(*w.first); });
+    if (!fetch.empty()) web::fetchDeferred(assetsRoot_, fetch);
 #endif
-    if (missing_.size() < 2) return;
-    if (std::getenv("NOPAR")) return;  // one picture is decoded where it is drawn
+    // One picture is decoded where it is drawn.
+    if (wanted_.size() < 2) return;
 
-    // Decoding (file reading, PNG inflate) is the slow part and SDL_image
-    // does it thread-safely into surfaces; textures belong to the renderer's
-    // thread, so they are made afterwards, here.
-    std::vector<SDL_Surface*> surfaces(missing_.size(), nullptr);
-    std::vector<std::filesystem::path> files(missing_.size());
-    for (std::size_t i = 0; i < missing_.size(); ++i) files[i] = fileOf(*missing_[i]);
+    // Decoding (file reading, PNG inflate, shrinking) is the slow part and
+    // SDL_image does it thread-safely into surfaces; textures belong to the
+    // renderer's thread, so they are made afterwards, here.
+    std::vector<Decoded> decoded(wanted_.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) surfaces[i] = IMG_Load(files[i].string().c_str());
+        for (std::size_t i = next++; i < wanted_.size(); i = next++) decoded[i] = decode(*wanted_[i].first, wanted_[i].second);
     };
 #ifdef __EMSCRIPTEN__
     const std::size_t threads = 1;  // a web page has no worker threads: all on this one
 #else
     const std::size_t threads =
-        std::min<std::size_t>(files.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
+        std::min<std::size_t>(wanted_.size(), std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8));
 #endif
     // SDL's threads, not std::thread: a failed load leaves SDL's error text
     // in per-thread state that SDL frees only when a thread of its own ends.
@@ -74,13 +168,8 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, std::
     work();
     for (SDL_Thread* thread : pool) SDL_WaitThread(thread, nullptr);
 
-    for (std::size_t i = 0; i < missing_.size(); ++i) {
-        // A picture that failed is left to get(), which tries once more on
-        // this thread, where SDL's error text belongs to it, and logs that.
-        if (!surfaces[i]) continue;
-        entries_.emplace(*missing_[i], Entry{textureOf(surfaces[i], *missing_[i]), frame});
-        SDL_FreeSurface(surfaces[i]);
-    }
+    for (std::size_t i = 0; i < wanted_.size(); ++i) install(*wanted_[i].first, decoded[i], frame);
+    keepWithinBudget(frame);
 }
 
 std::filesystem::path PictureCache::fileOf(const std::string& resource) const {
@@ -95,30 +184,83 @@ std::filesystem::path PictureCache::fileOf(const std::string& resource) const {
     return file;
 }
 
-Picture PictureCache::load(const std::string& resource) const {
-    SDL_Surface* surface = IMG_Load(fileOf(resource).string().c_str());
-    Picture picture = textureOf(surface, resource);
-    if (surface) SDL_FreeSurface(surface);
-    return picture;
+// Safe on any thread: touches no texture and logs nothing.
+PictureCache::Decoded PictureCache::decode(const std::string& resource, const PictureNeed& need) const {
+    Decoded out;
+    const std::filesystem::path file = fileOf(resource);
+    const std::optional<PictureSize> size = readPictureSize(file, out.error);
+    if (!size) return out;
+    if (size->width <= 0 || size->height <= 0) {
+        out.error = "the picture has no pixels";
+        return out;
+    }
+    if (size->width > kLargestSide || size->height > kLargestSide) {
+        out.error = std::to_string(size->width) + "x" + std::to_string(size->height) + " pixels, more than " +
+                    std::to_string(kLargestSide) + " a side";
+        return out;
+    }
+    SDL_Surface* full = IMG_Load(file.string().c_str());
+    if (!full) {
+        out.error = IMG_GetError();
+        return out;
+    }
+    // The decoder has the last word on the size.
+    out.width = full->w;
+    out.height = full->h;
+    out.scale = scaleStep(need.scaleFor(out.width, out.height));
+    out.surface = shrunk(full, out.scale);
+    if (!out.surface) out.error = SDL_GetError();
+    return out;
 }
 
-Picture PictureCache::textureOf(SDL_Surface* surface, const std::string& resource) const {
-    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+void PictureCache::install(const std::string& resource, Decoded& decoded, std::uint64_t frame) {
+    auto found = entries_.find(std::string_view(resource));
+    if (found == entries_.end()) found = entries_.emplace(resource, Entry{}).first;
+    Entry& entry = found->second;
+    entry.lastUsed = frame;
+    SDL_Texture* texture = decoded.surface ? SDL_CreateTextureFromSurface(renderer_, decoded.surface) : nullptr;
+    if (!texture && decoded.error.empty()) decoded.error = SDL_GetError();
+    if (decoded.surface) SDL_FreeSurface(decoded.surface);
+    decoded.surface = nullptr;
     if (!texture) {
-        engine::Log::error("cannot load picture " + resource + ": " + (surface ? SDL_GetError() : IMG_GetError()));
-        return {};
+        engine::Log::error("cannot load picture " + resource + ": " + decoded.error);
+        // A picture already shown keeps its smaller texture; a new one is missing for good.
+        if (!entry.picture.texture) entry.refused = true;
+        else entry.scale = 1;  // and is not tried again
+        return;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    Picture picture{texture, 0, 0};
-    SDL_QueryTexture(texture, nullptr, nullptr, &picture.width, &picture.height);
-    return picture;
+    if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
+    bytes_ -= entry.bytes;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    entry.picture = {texture, decoded.width, decoded.height};
+    entry.scale = decoded.scale;
+    entry.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    bytes_ += entry.bytes;
+}
+
+void PictureCache::keepWithinBudget(std::uint64_t frame) {
+    while (bytes_ > budget_) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (!it->second.picture.texture || it->second.lastUsed >= frame) continue;
+            if (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        }
+        // Everything left is drawn in this very frame.
+        if (oldest == entries_.end()) return;
+        SDL_DestroyTexture(oldest->second.picture.texture);
+        bytes_ -= oldest->second.bytes;
+        entries_.erase(oldest);
+    }
 }
 
 void PictureCache::evictUnusedSince(std::uint64_t frame) {
-    std::erase_if(entries_, [frame](auto& item) {
+    std::erase_if(entries_, [this, frame](auto& item) {
         if (item.second.lastUsed >= frame) return false;
         if (item.second.picture.texture) SDL_DestroyTexture(item.second.picture.texture);
+        bytes_ -= item.second.bytes;
         return true;
     });
 }

@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "Atlas.hpp"
 #include "FrameRenderer.hpp"
@@ -56,6 +59,8 @@ public:
     void openUrl(const std::string& url) override { openUrlInBrowser(url); }
     double seconds() override;
     bool realTime() const override { return true; }
+    void waitForEvents(double seconds) override;
+    bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
@@ -86,6 +91,7 @@ private:
     std::unique_ptr<SoundBank> sounds_;
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
+    bool redrawRequested_ = false;
     std::filesystem::path assetsRoot_;
 };
 
@@ -155,7 +161,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
     batch_ = std::make_unique<GeometryBatch>(renderer_);
     atlas_ = std::make_unique<Atlas>(renderer_, kAtlasSize, [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
-    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot);
+    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
                                          underRoot(options.assetsRoot, options.boldFont));
     renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_);
@@ -180,9 +186,41 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
     SDL_Event event;
     engine::InputEvent translated;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateGeometry();
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: redrawRequested_ = true; break;
+                default: break;
+            }
+        }
+        // Render targets (the atlas) can lose their contents with the device.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redrawRequested_ = true;
         if (input_.translate(event, translated)) out.push_back(translated);
     }
+}
+
+void SdlPlatform::waitForEvents(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // A web page receives events only while the browser runs: hand control
+    // back to it refresh by refresh until one is queued or the time is up.
+    const double until = seconds < 0 ? -1 : this->seconds() + seconds;
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (until >= 0 && this->seconds() >= until)) return;
+        web::waitForNextFrame();
+    }
+#else
+    // Leaves the event in the queue for pollEvents.
+    if (seconds < 0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds, rounded up so that a wake-up is never early.
+    const double ms = std::ceil(seconds * 1e3);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, 2.0e9)));
+#endif
 }
 
 void SdlPlatform::drawBars() {
@@ -204,8 +242,10 @@ void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
     SDL_RenderClear(renderer_);
     drawBars();
-    pictures_->prefetch(commands, frameCount_);
+    pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
+    // A label drawn at a borrowed size gets its own once it holds still.
+    if (renderer2d_->approximated()) redrawRequested_ = true;
 }
 
 void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {

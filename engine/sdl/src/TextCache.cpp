@@ -89,6 +89,15 @@ const TextImage& TextCache::get(const std::string& text, const TextStyle& style,
     return found->second.image;
 }
 
+const TextImage* TextCache::find(const std::string& text, const TextStyle& style, std::uint64_t frame) {
+    auto found = entries_.find(KeyView{text, style});
+    if (found == entries_.end()) return nullptr;
+    if (!found->second.ownTexture && found->second.image.texture && found->second.generation != atlas_.generation())
+        return nullptr;  // gone with the atlas
+    found->second.lastUsed = frame;
+    return &found->second.image;
+}
+
 void TextCache::render(const std::string& text, const TextStyle& style, Entry& entry) {
     release(entry);
     entry.image = {};

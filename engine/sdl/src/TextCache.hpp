@@ -44,6 +44,8 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     const TextImage& get(const std::string& text, const TextStyle& style, std::uint64_t frame);
+    // The image when it is rendered already, else null (nothing is rendered).
+    const TextImage* find(const std::string& text, const TextStyle& style, std::uint64_t frame);
     void evictUnusedSince(std::uint64_t frame);
 
 private:

@@ -33,6 +33,8 @@ public:
     void openUrl(const std::string& url) override;
     double seconds() override;
     bool realTime() const override { return false; }
+    void waitForEvents(double /*seconds*/) override {}
+    bool takeRedrawRequest() override { return false; }
     engine::ScreenShape screenShape() const override { return shape_; }
     // The screen a test lays the game out for; the portrait reference screen until set.
     void setScreenShape(const engine::ScreenShape& shape) { shape_ = shape; }

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a real window with a vsync renderer, SDL_ttf text,
 // SDL_image pictures, SDL_mixer sounds and mouse, touch and key input.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ struct WindowOptions {
     // Font files; relative paths are taken below assetsRoot.
     std::filesystem::path regularFont = "fonts/NotoSans-Regular.ttf";
     std::filesystem::path boldFont = "fonts/NotoSans-Bold.ttf";
+    // Bytes the decoded pictures may take together; past it the least
+    // recently drawn are released (and decoded again when next drawn).
+    std::size_t pictureBudgetBytes = std::size_t{48} << 20;
 };
 
 // Opens the window and returns the backend, or nullptr (logged) when no window
