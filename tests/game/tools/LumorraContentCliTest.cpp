@@ -9,37 +9,19 @@
 
 #include <cstdio>
 
+#include "../state/SaveTestSupport.hpp"
 #include "ToolTestSupport.hpp"
 
 namespace {
 
 using namespace tool_test;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 class LumorraContentCli : public ::testing::Test {
 protected:
     // Runs a command line (already shell-quoted); stderr goes to a file.
-    ProgramRun shell(const std::string& command) {
-        const fs::path errFile = scratch_.root() / "stderr.txt";
-        ProgramRun r;
-        FILE* pipe = ::popen((command + " 2>" + quoted(errFile)).c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = readFile(errFile);
-        fs::remove(errFile);
-        return r;
-    }
+    ProgramRun shell(const std::string& command) { return runCommand(command, scratch_.root() / "stderr.txt"); }
     ProgramRun content(const std::string& args, const std::string& asUser = "") {
         return shell(asUser + quoted(fs::path(LUMORRA_BINARY_DIR) / "apps/lumorra-content") + " " + args);
     }
