@@ -25,7 +25,8 @@ constexpr std::int64_t kLongestMeasuredFrame = 100000;
 }  // namespace
 
 Engine::Engine(Platform& platform, EngineOptions options)
-    : platform_(platform), options_(std::move(options)), resources_(options_.assetsRoot) {
+    : platform_(platform), screen_(platform.screenShape()), options_(std::move(options)),
+      resources_(options_.assetsRoot) {
     registerEngineComponents();
     resources_.setFolderFetch([this](std::string_view folder) { platform_.fetchFolder(folder); });
     previous_ = currentEngine;
@@ -161,6 +162,7 @@ void Engine::handleInput() {
     keysDown_.clear();
     events_.clear();
     platform_.pollEvents(events_);
+    screen_ = platform_.screenShape();
     events_.insert(events_.end(), queuedEvents_.begin(), queuedEvents_.end());
     queuedEvents_.clear();
     for (const InputEvent& e : events_) {

@@ -101,7 +101,7 @@ Affine localTransform(Vec2 pivot, float rotationDegrees, Vec2 scale) {
 }  // namespace
 
 void Scene::ensureLayout() {
-    const ScreenShape screen = engine_.screen();
+    const ScreenShape& screen = engine_.screen();
     if (!layoutDirty_ && screen == laidOutFor_) return;
     layoutDirty_ = false;
     laidOutFor_ = screen;

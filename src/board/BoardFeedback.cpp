@@ -31,7 +31,10 @@ void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("hintChip", &BoardFeedback::hintChip);
 }
 
-void BoardFeedback::Start() { letters_ = engine::Ref<CreateTextTile>(getComponent<CreateTextTile>()); }
+void BoardFeedback::Start() {
+    letters_ = engine::Ref<CreateTextTile>(getComponent<CreateTextTile>());
+    hints_ = engine::Ref<GetHints>(getComponent<GetHints>());
+}
 
 void BoardFeedback::play(const engine::Ref<engine::AudioSource>& source, bool sound) {
     if (engine::AudioSource* player = source.get(); player && sound) player->Play();
@@ -95,7 +98,7 @@ bool BoardFeedback::answerIsWrong(const CreateTextTile& letters, const std::stri
 
 void BoardFeedback::keepHintChip() {
     engine::Image* chip = hintChip.get();
-    const GetHints* hints = getComponent<GetHints>();
+    const GetHints* hints = hints_.get();
     const engine::Text* label = hints ? hints->hintText.get() : nullptr;
     if (!chip || !label) return;
     const bool wanted = !label->text.empty();

@@ -12,6 +12,7 @@
 #include "engine/Widgets.hpp"
 
 class CreateTextTile;
+class GetHints;
 class LevelRecap;
 
 class BoardFeedback : public engine::Component {
@@ -52,6 +53,7 @@ private:
     void keepHintChip();
 
     engine::Ref<CreateTextTile> letters_;
+    engine::Ref<GetHints> hints_;
     std::string lastAnswer_;
     std::string chipText_;  // the hint label's text the chip was last fitted to
 };

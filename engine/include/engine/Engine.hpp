@@ -63,8 +63,9 @@ public:
     static Engine* currentOrNull();
 
     Platform& platform() { return platform_; }
-    // The layout column and the window around it, as the backend reports them now.
-    ScreenShape screen() const { return platform_.screenShape(); }
+    // The layout column and the window around it, as the backend reported
+    // them when this frame's input was taken (layout asks for it often).
+    const ScreenShape& screen() const { return screen_; }
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
     Resources& resources() { return resources_; }
@@ -182,6 +183,7 @@ private:
     bool resumeSequence(SequenceEntry& entry);
 
     Platform& platform_;
+    ScreenShape screen_;
     EngineOptions options_;
     Resources resources_;
     std::unique_ptr<SceneManager> scenes_;
