@@ -30,13 +30,4 @@ std::optional<std::string> makeDataFolder(const std::filesystem::path& folder) {
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> dataDirOption(const std::vector<std::string>& args) {
-    const std::string flag = "--data-dir";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == flag && i + 1 < args.size()) return std::filesystem::path(args[i + 1]);
-        if (args[i].rfind(flag + "=", 0) == 0) return std::filesystem::path(args[i].substr(flag.size() + 1));
-    }
-    return std::nullopt;
-}
-
 }  // namespace engine

@@ -33,13 +33,6 @@ TEST(Log, WritesBothLevelsToCaptureAndFile) {
     std::filesystem::remove(file);
 }
 
-TEST(DataFolder, DataDirOptionInBothSpellings) {
-    EXPECT_EQ(engine::dataDirOption({"--seed", "3", "--data-dir", "/tmp/a"}), std::filesystem::path("/tmp/a"));
-    EXPECT_EQ(engine::dataDirOption({"--data-dir=/tmp/b"}), std::filesystem::path("/tmp/b"));
-    EXPECT_FALSE(engine::dataDirOption({"--data-dir"}).has_value());
-    EXPECT_FALSE(engine::dataDirOption({}).has_value());
-}
-
 TEST(DataFolder, MakeDataFolderCreatesWhatIsMissingAndNamesWhatStandsInTheWay) {
     const auto root = std::filesystem::temp_directory_path() / ("lumorra-data-folder-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);

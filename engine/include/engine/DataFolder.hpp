@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -26,8 +25,5 @@ bool persistDataFolder();
 // file, no permission to create it). An existing folder passes whether or
 // not it can be written: the game then plays on without saving.
 std::optional<std::string> makeDataFolder(const std::filesystem::path& folder);
-
-// The value of --data-dir in argv, if given ("--data-dir DIR" or "--data-dir=DIR").
-std::optional<std::filesystem::path> dataDirOption(const std::vector<std::string>& args);
 
 }  // namespace engine
