@@ -35,7 +35,12 @@ void Animation::Play(const std::string& name) {
     if (isPlaying(name)) return;  // runs on
     const AnimationClip* clip = engine().clips().get(name);
     if (!clip) return;
-    if (isPlaying()) settleInterrupted(*clip);
+    if (isPlaying()) {
+        settleInterrupted(*clip);
+        // The cut clip's promised end comes first; when it hides the object
+        // (or starts a clip of its own) the new clip has nothing left to play.
+        if (!fireEventsWhenCut() || !gameObject().activeInHierarchy()) return;
+    }
     clip_ = clip;
     time_ = 0;
     firedTo_ = -1;
@@ -94,10 +99,20 @@ void Animation::apply(std::int64_t micros) {
     }
 }
 
-bool Animation::fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive) {
+bool Animation::fireEventsWhenCut() {
+    playing_ = false;
+    const AnimationClip& cut = *clip_;
+    if (cut.loop) return true;  // a loop has no end to keep
+    const std::int64_t from = firedTo_;
+    firedTo_ = cut.lengthMicros;
+    return fireEvents(from, cut.lengthMicros, true);
+}
+
+bool Animation::fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive, bool onlyWhenCut) {
     const std::uint64_t generation = generation_;
     for (const ClipEvent& e : clip_->events) {
         if (e.micros <= fromExclusive || e.micros > toInclusive) continue;
+        if (onlyWhenCut && !e.firesWhenCut) continue;
         bool called = false;
         for (const auto& c : gameObject().components()) {
             if (c->isDestroyed() || !c->typeInfo() || !c->typeInfo()->op(e.operation)) continue;

@@ -178,6 +178,7 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
             error = "an event's \"arg\" must be an integer, true/false or text";
             return nullptr;
         }
+        event.firesWhenCut = members.boolean(e, "firesWhenCut", false);
         last = std::max(last, event.micros);
         clip->events.push_back(std::move(event));
     }

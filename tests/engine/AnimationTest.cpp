@@ -94,6 +94,46 @@ TEST_F(ClipTest, PositionRotationAlphaAndColourOfAChild) {
     }));
 }
 
+// "retire" promises its end (Hide fires when cut), "grow" does not.
+TEST_F(ClipTest, ACutClipFiresOnlyTheEventsMarkedToFireWhenCut) {
+    struct Case {
+        const char* first;
+        int framesBeforeCut;  // 20 ms each
+        const char* cutBy;    // nullptr: Stop
+        std::vector<std::string> journal;
+        bool shownAfter;
+        bool nextRuns;
+    };
+    const Case cases[] = {
+        // Before any event: only the marked end fires, it hides the tile, and the next clip has nothing to play.
+        {"retire", 2, "move", {}, false, false},
+        // After the unmarked event: it does not fire twice.
+        {"retire", 7, "move", {"HitInt 2 tile"}, false, false},
+        // Stop fires nothing.
+        {"retire", 2, nullptr, {}, true, false},
+        // Unmarked events are dropped by a cut, and the next clip plays.
+        {"grow", 2, "move", {}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " cut by " + (c.cutBy ? c.cutBy : "Stop") + " after " +
+                     std::to_string(c.framesBeforeCut));
+        tile_->setActive(true);
+        player_->Stop();
+        player_->Play(c.first);
+        frames(c.framesBeforeCut);
+        if (c.cutBy) player_->Play(c.cutBy);
+        else player_->Stop();
+        EXPECT_EQ(journal(), c.journal);
+        EXPECT_EQ(tile_->activeSelf(), c.shownAfter);
+        EXPECT_EQ(player_->isPlaying(), c.nextRuns);
+        // Nothing more fires later: the cut clip is over.
+        tile_->setActive(true);
+        frames(15);
+        EXPECT_EQ(journal(), c.journal);
+        journal().clear();
+    }
+}
+
 TEST_F(ClipTest, LoopingClipFiresItsEventEveryRound) {
     player_->Play("pulse");
     frames(30);  // 0.6 s: events at 0.2 and 0.6

@@ -3,7 +3,9 @@
 // clip that is running lets it run on (asking every frame still plays it
 // through); asking for it after it ended, or for another clip, plays it from
 // the start. Clips advance only while the object is shown. Another clip cut
-// short by a new one returns what only it drove to rest.
+// short by a new one returns what only it drove to rest, and fires the events
+// it had not reached that are marked to fire when cut; the others are
+// dropped. Stop halts a clip where it is and fires nothing.
 #include <string>
 #include <vector>
 
@@ -39,7 +41,10 @@ private:
     // clip that ended keeps its last pose.
     void settleInterrupted(const AnimationClip& next);
     // False when an event destroyed the player or started another clip.
-    bool fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive);
+    bool fireEvents(std::int64_t fromExclusive, std::int64_t toInclusive, bool onlyWhenCut = false);
+    // The running clip is cut short: its events marked to fire when cut and
+    // not yet reached fire now. False as fireEvents.
+    bool fireEventsWhenCut();
 
     const AnimationClip* clip_ = nullptr;
     std::int64_t time_ = 0;

@@ -49,6 +49,11 @@ struct ClipEvent {
     std::int64_t micros = 0;
     std::string operation;
     Arg arg;
+    // The clip's end state depends on it (a solved tile ends hidden): when
+    // another clip cuts this one short before its time, it fires at the cut.
+    // Without it a cut drops the event, as a window's closing clip cut by its
+    // opening clip must not close the window.
+    bool firesWhenCut = false;
 };
 
 struct AnimationClip {
