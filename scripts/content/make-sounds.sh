@@ -8,6 +8,7 @@
 #   level_complete.wav  bright arpeggio and a ringing chord at the end of a level
 #   hint.wav            short sparkle when a hint is bought
 #   shuffle.wav         airy swish when the board is reshuffled
+#   wrong_answer.wav    soft low falling pair when the answer can be no word
 #
 # Usage: scripts/content/make-sounds.sh [output-folder]
 # Needs sox (Debian package sox).
@@ -122,6 +123,12 @@ for i in 0 1 2; do
 done
 finish "$out/shuffle.wav" -10 0 "${parts[@]}"
 
-for f in click word_solved level_complete hint shuffle; do
+# Wrong answer: a soft falling pair, E4 then C4, low and quiet so a player
+# who taps on hears a nudge rather than a buzzer.
+sox -n "${WORK_FORMAT[@]}" "$work/x1.wav" synth 0.14 sine 329.63 fade q 0.01 0.14 0.09
+sox -n "${WORK_FORMAT[@]}" "$work/x2.wav" synth 0.2 sine 261.63 fade q 0.01 0.2 0.16 pad 0.09
+finish "$out/wrong_answer.wav" -14 10 "$work/x1.wav" "$work/x2.wav"
+
+for f in click word_solved level_complete hint shuffle wrong_answer; do
   printf 'make-sounds: %-20s %6.3f s\n' "$f.wav" "$(soxi -D "$out/$f.wav")"
 done

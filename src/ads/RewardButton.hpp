@@ -13,4 +13,9 @@ inline void setRewardButtonShown(const std::vector<engine::ObjectRef>& buttons, 
     if (engine::GameObject* button = buttons[0].get()) button->setActive(shown);
 }
 
+inline bool rewardButtonShown(const std::vector<engine::ObjectRef>& buttons) {
+    const engine::GameObject* button = buttons.empty() ? nullptr : buttons[0].get();
+    return button && button->activeInHierarchy();
+}
+
 }  // namespace ads

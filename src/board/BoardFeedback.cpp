@@ -4,6 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "ads/AdMAnager.hpp"
+#include "ads/RewardButton.hpp"
+#include "ads/VideoAdsManager.hpp"
 #include "board/AccentContrast.hpp"
 #include "board/CreateImageTile.hpp"
 #include "board/GetHints.hpp"
@@ -16,6 +19,7 @@
 #include "localisation/GameTexts.hpp"
 #include "board/BoardContext.hpp"
 #include "localisation/Utf8Text.hpp"
+#include "menus/Click.hpp"
 
 void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("solvedBanner", &BoardFeedback::solvedBanner);
@@ -27,6 +31,7 @@ void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("wordSound", &BoardFeedback::wordSound);
     b.field("hintSound", &BoardFeedback::hintSound);
     b.field("shuffleSound", &BoardFeedback::shuffleSound);
+    b.field("wrongSound", &BoardFeedback::wrongSound);
     b.field("recap", &BoardFeedback::recap);
     b.field("hintChip", &BoardFeedback::hintChip);
 }
@@ -54,14 +59,13 @@ void BoardFeedback::wordSolved(const std::string& word, std::int32_t coins, bool
         rise->text = "+" + std::to_string(coins);
         showWithClip(rise->gameObject(), "CoinRise");
     }
-    if (lastWord) {
-        fillRecap(coins);
-        return;
-    }
+    if (lastWord) return;
     play(wordSound, sound);
     if (engine::Text* label = solvedWord.get()) label->text = word;
     if (engine::GameObject* banner = solvedBanner.get()) showWithClip(*banner, "WordSolvedBanner");
 }
+
+void BoardFeedback::levelEnded(std::int32_t coinsPerWord) { fillRecap(coinsPerWord); }
 
 void BoardFeedback::fillRecap(std::int32_t coinsPerWord) {
     LevelRecap* shown = recap.get();
@@ -80,20 +84,29 @@ void BoardFeedback::hintGiven(bool sound) { play(hintSound, sound); }
 
 void BoardFeedback::shuffled(bool sound) { play(shuffleSound, sound); }
 
+bool BoardFeedback::videoOffered() {
+    const AdMAnager* primary = AdMAnager::instance.get();
+    const VideoAdsManager* second = VideoAdsManager::instance.get();
+    return (primary && ads::rewardButtonShown(primary->VIDEOButtons)) ||
+           (second && ads::rewardButtonShown(second->VIDEOButtons));
+}
+
 void BoardFeedback::hintRefused() {
-    if (engine::Text* label = noCoinsText.get())
-        label->text = GameTexts::m_notEnoughCoins[board_context::language()];
+    // The way to earn coins is named only while its button is there to press.
+    const GameTexts::TextRow& note = videoOffered() ? GameTexts::m_notEnoughCoinsWatchVideo : GameTexts::m_notEnoughCoins;
+    if (engine::Text* label = noCoinsText.get()) label->text = note[board_context::language()];
     if (engine::GameObject* banner = noCoinsBanner.get()) showWithClip(*banner, "NoCoinsNote");
 }
 
-bool BoardFeedback::answerIsWrong(const CreateTextTile& letters, const std::string& answer) const {
-    std::size_t longest = 0;
+bool BoardFeedback::answerIsWrong(const CreateTextTile& letters, const std::string& answer) {
+    bool anyUnsolved = false;
     for (const std::string& word : letters.Lname) {
         if (word == MAINCreatorTiles::kSolvedMarker) continue;
-        if (word == answer) return false;
-        longest = std::max(longest, utf8::length(word));
+        anyUnsolved = true;
+        // Fragments are whole characters, so a start in bytes is a start in characters.
+        if (word.starts_with(answer)) return false;
     }
-    return longest > 0 && utf8::length(answer) >= longest;
+    return anyUnsolved;
 }
 
 void BoardFeedback::keepHintChip() {
@@ -126,4 +139,5 @@ void BoardFeedback::Update() {
     lastAnswer_ = answer;
     if (answer.empty() || !answerIsWrong(*letters, answer)) return;
     if (engine::GameObject* plate = answerPlate.get()) showWithClip(*plate, "AnswerWrong");
+    play(wrongSound, Click::souStatus);
 }

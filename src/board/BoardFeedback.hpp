@@ -1,7 +1,7 @@
 #pragma once
 // What the player sees and hears answer each move on the board: a chime and
 // the word shown large when it is solved, coins rising from the coin label,
-// a shake of the answer field when it holds a wrong word, a note when a hint
+// a shake and a soft sound when the answer field can become no word, a note when a hint
 // is refused for want of coins, and the sounds of hints and shuffles. It only
 // shows: no state of the board or the save file changes here.
 #include <cstdint>
@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::AudioSource> wordSound;
     engine::Ref<engine::AudioSource> hintSound;
     engine::Ref<engine::AudioSource> shuffleSound;
+    engine::Ref<engine::AudioSource> wrongSound;
     engine::Ref<LevelRecap> recap;            // the victory window's recap of the level
     engine::Ref<engine::Image> hintChip;      // behind the hint label while it shows fragments
 
@@ -34,17 +35,21 @@ public:
     void Update() override;
 
     // `sound` is the setting the caller has just loaded. On the level's last
-    // word the end windows and their sound take over: the coins rise and the
-    // recap is filled for the victory window.
+    // word the end windows and their sound take over: only the coins rise.
     void wordSolved(const std::string& word, std::int32_t coins, bool lastWord, bool sound);
+    // The level is over, by its last word or found so when the board was
+    // built: the victory window's recap gets the level's words and coins.
+    void levelEnded(std::int32_t coinsPerWord);
     void hintGiven(bool sound);
     void shuffled(bool sound);
     void hintRefused();
 
 private:
-    // The answer field holds as many characters as the longest unsolved word
-    // (or more) and is none of the words.
-    bool answerIsWrong(const CreateTextTile& letters, const std::string& answer) const;
+    // The answer field is the start of no unsolved word: no more taps can
+    // make a word of it.
+    static bool answerIsWrong(const CreateTextTile& letters, const std::string& answer);
+    // A rewarded-video button of either ad manager is on screen.
+    static bool videoOffered();
     void fillRecap(std::int32_t coinsPerWord);
     static void play(const engine::Ref<engine::AudioSource>& source, bool sound);
     static void showWithClip(engine::GameObject& object, const std::string& clip);

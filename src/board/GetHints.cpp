@@ -203,6 +203,7 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
 
     if (m < n) {
         greyAll(*board);
+        bringIntoView(*tiles.front());
         for (std::int32_t k = 0; k <= m; ++k) markTile(*tiles[static_cast<std::size_t>(k)], true);
         markTile(*tiles.back(), false);
     }
@@ -271,6 +272,7 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
         PrefabComponentTiles* tile = tileOf(ref);
         if (!tile) continue;
         if (tile->indexbutton == target) {
+            if (k == 0) bringIntoView(*tile);
             markTile(*tile, true);
             ++k;
         } else {
@@ -323,6 +325,9 @@ void GetHints::ShuffleFree() {
         if (tile) playFirstAnimation(*child, tile->clipName(2));
     }
 }
+
+// Before its mark clip shrinks it, so the whole tile comes into view.
+void GetHints::bringIntoView(PrefabComponentTiles& tile) { engine().scrollIntoView(tile.gameObject()); }
 
 void GetHints::markTile(PrefabComponentTiles& tile, bool withText) {
     if (engine::Image* frame = tile.imBorder.get()) frame->color = frameColor();

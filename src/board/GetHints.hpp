@@ -56,6 +56,8 @@ private:
     // Frame in the accent's frame colour and the tile's clip 0; with text, its
     // first label's text joins the hint label.
     void markTile(PrefabComponentTiles& tile, bool withText);
+    // Scrolls the board so that the hint's first marked tile is in view.
+    void bringIntoView(PrefabComponentTiles& tile);
 
     std::int32_t smalwhatWord_ = -1;
     std::int32_t manySlice_ = 0;

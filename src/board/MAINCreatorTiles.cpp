@@ -268,6 +268,13 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
 
 void MAINCreatorTiles::completeLevel() {
     levelComplete_ = true;
+    // The board is done: no tile takes a tap from here on, so the decoys'
+    // closing fade is never cut and nothing more is typed.
+    for (const engine::ObjectRef& ref : TilesContainer)
+        if (engine::GameObject* tile = ref.get())
+            if (auto* button = tile->getComponentInChildren<engine::Button>(true)) button->interactable = false;
+    if (BoardFeedback* feedback = getComponent<BoardFeedback>())
+        feedback->levelEnded(T::getCoinc[board_context::level()]);
     if (newsaves.sound)
         if (SoundClass* sound = sou.get()) sound->ClickSound();
     WindowsPrefab* windows = windowsPrefab.get();

@@ -6,7 +6,8 @@
 struct GameTexts {
     using TextRow = TranslateVariableText::TextRow;
 
-    // Shown on the board when a hint is refused for want of coins, with the
-    // way to earn some.
+    // Shown on the board when a hint is refused for want of coins: with the
+    // way to earn some while a rewarded-video button is shown, alone otherwise.
+    static const TextRow m_notEnoughCoinsWatchVideo;
     static const TextRow m_notEnoughCoins;
 };

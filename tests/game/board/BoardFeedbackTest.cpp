@@ -89,22 +89,54 @@ TEST_F(BoardFeedbackTest, TheLastWordGivesWayToTheEndWindowsAndTheirSound) {
     }
 }
 
-TEST_F(BoardFeedbackTest, AFullAnswerThatIsNoWordShakesTheFieldAndKeepsIt) {
-    enterLevelTwo();
-    // ELEPHANT and BICYCLE are the longest words, so a wrong answer needs
-    // eight characters; with six the player may still be typing.
-    std::vector<PrefabComponentTiles*> elephant = wordTiles(0);
-    for (std::size_t i = 0; i < 3; ++i) tap(elephant[i]->gameObject());
-    frames(1);
-    EXPECT_EQ(label("AnswerPlate/Field"), "ELEPHA");
-    EXPECT_FALSE(clipRunning("AnswerPlate", "AnswerWrong"));
-    tap(wordTiles(2).front()->gameObject());
-    frames(1);
-    EXPECT_EQ(label("AnswerPlate/Field"), "ELEPHAKE");
-    EXPECT_TRUE(clipRunning("AnswerPlate", "AnswerWrong"));
-    waitSeconds(0.6);
-    EXPECT_EQ(label("AnswerPlate/Field"), "ELEPHAKE") << "the answer stays for the player to undo";
-    EXPECT_EQ(at("AnswerPlate")->getComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
+// ELEPHANT, BANANA, KEY, BOOK, BEE, FROG, LION, COW, ROSE, BICYCLE: an
+// answer that starts an unsolved word may still become it; one that starts
+// none shakes at once, however short, with a soft sound if sound is on.
+TEST_F(BoardFeedbackTest, AnAnswerThatStartsNoUnsolvedWordShakesAtOnceAndStays) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> fragments;  // tapped in this order
+        bool shakes;
+        bool elephantSolved = false;
+    };
+    const Case cases[] = {
+        {"start of ELEPHANT", {"EL"}, false},
+        {"further into ELEPHANT", {"EL", "EP", "HA"}, false},
+        {"long and wrong", {"EL", "EP", "HA", "KE"}, true},
+        {"short dead end", {"KE", "BO"}, true},
+        {"one fragment that starts nothing", {"Y"}, true},
+        {"the end of BEE, the start of ELEPHANT", {"E"}, false},
+        {"the start of the solved ELEPHANT only", {"E"}, true, true},
+    };
+    for (const bool sound : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sound ? ", sound on" : ", sound off"));
+            SaveValue state;
+            state.sound = sound;
+            if (c.elephantSolved) state.indexSolvedWords[0] = {0};
+            enterLevelTwo(state);
+            const int wrongBefore = played("sounds/wrong_answer.wav");
+            std::string typed;
+            for (const std::string& fragment : c.fragments) {
+                const auto tiles = board().TilesContainer;
+                const auto tile = std::find_if(tiles.begin(), tiles.end(), [&](const engine::ObjectRef& ref) {
+                    const auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr;
+                    return t && ref.get()->activeSelf() && !t->clickButton && text(*t) == fragment;
+                });
+                ASSERT_NE(tile, tiles.end()) << fragment;
+                tap(*tile->get());
+                typed += fragment;
+            }
+            frames(1);
+            EXPECT_EQ(label("AnswerPlate/Field"), typed);
+            EXPECT_EQ(clipRunning("AnswerPlate", "AnswerWrong"), c.shakes);
+            EXPECT_EQ(played("sounds/wrong_answer.wav") - wrongBefore, c.shakes && sound ? 1 : 0);
+            waitSeconds(0.6);
+            EXPECT_EQ(label("AnswerPlate/Field"), typed) << "the answer stays for the player to undo";
+            EXPECT_EQ(at("AnswerPlate")->getComponent<engine::Image>()->color, (engine::Color{1, 1, 1, 1}));
+            std::filesystem::remove(SavesXMLLogic::savePath());
+        }
+    }
 }
 
 TEST_F(BoardFeedbackTest, HintsSayWhenCoinsAreShortAndSoundWhenGiven) {
