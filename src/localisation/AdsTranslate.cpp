@@ -9,12 +9,12 @@ const AdsTranslate::TextRow AdsTranslate::m_houseAd = {
     "from Lumorra", "de Lumorra", "от Lumorra", "de Lumorra", "da Lumorra", "von Lumorra", "da Lumorra"};
 
 const AdsTranslate::TextRow AdsTranslate::m_adLevelsTitle = {
-    "50 levels of photos", "50 niveaux de photos", "50 уровней с фото", "50 niveles de fotos",
-    "50 níveis de fotos", "50 Level voller Fotos", "50 livelli di foto"};
+    "50 levels of pictures", "50 niveaux d'images", "50 уровней с картинками", "50 niveles de imágenes",
+    "50 níveis de imagens", "50 Level voller Bilder", "50 livelli di immagini"};
 const AdsTranslate::TextRow AdsTranslate::m_adLevelsLine = {
-    "new pictures wait further on", "de nouvelles images vous attendent", "дальше ждут новые картинки",
-    "más adelante hay nuevas imágenes", "novas imagens esperam por você", "weiter hinten warten neue Bilder",
-    "più avanti ti aspettano nuove immagini"};
+    "every level brings new pictures", "chaque niveau apporte de nouvelles images", "в каждом уровне новые картинки",
+    "cada nivel trae nuevas imágenes", "cada nível traz novas imagens", "jedes Level bringt neue Bilder",
+    "ogni livello porta nuove immagini"};
 
 const AdsTranslate::TextRow AdsTranslate::m_adLanguagesTitle = {
     "play in 7 languages", "jouez en 7 langues", "играйте на 7 языках", "juega en 7 idiomas",
@@ -28,9 +28,9 @@ const AdsTranslate::TextRow AdsTranslate::m_adRateTitle = {
     "enjoying Lumorra?", "Lumorra vous plaît ?", "нравится Lumorra?", "¿te gusta Lumorra?",
     "gostando de Lumorra?", "gefällt dir Lumorra?", "ti piace Lumorra?"};
 const AdsTranslate::TextRow AdsTranslate::m_adRateLine = {
-    "rate us when a level is done", "notez-nous à la fin d'un niveau", "оцените нас после уровня",
-    "valóranos al terminar un nivel", "avalie-nos ao fim de um nível", "bewerte uns nach einem Level",
-    "valutaci alla fine di un livello"};
+    "rate us in the store", "notez-nous dans la boutique", "оцените нас в магазине",
+    "valóranos en la tienda", "avalie-nos na loja", "bewerte uns im Store",
+    "valutaci nello store"};
 
 const AdsTranslate::TextRow AdsTranslate::m_adTilesTitle = {
     "try big tiles", "essayez les grandes tuiles", "попробуйте крупные плитки", "prueba las fichas grandes",
@@ -42,6 +42,9 @@ const AdsTranslate::TextRow AdsTranslate::m_adTilesLine = {
 
 const AdsTranslate::TextRow AdsTranslate::m_adClose = {
     "close", "fermer", "закрыть", "cerrar", "fechar", "schließen", "chiudi"};
+const AdsTranslate::TextRow AdsTranslate::m_adCloseNoReward = {
+    "close: no reward", "fermer : sans récompense", "закрыть: без награды", "cerrar: sin premio",
+    "fechar: sem prêmio", "schließen: keine Belohnung", "chiudi: niente premio"};
 const AdsTranslate::TextRow AdsTranslate::m_adCloseIn = {
     "close in", "fermer dans", "закрыть через", "cerrar en", "fechar em", "schließen in", "chiudi tra"};
 const AdsTranslate::TextRow AdsTranslate::m_adRewardIn = {

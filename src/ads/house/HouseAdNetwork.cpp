@@ -73,6 +73,17 @@ bool HouseAdNetwork::openInterstitial(HouseFullScreen::Done done) {
     return true;
 }
 
+bool HouseAdNetwork::openInterstitialSoon(HouseFullScreen::Done done) {
+    if (!interstitial.get() || fullScreenOpen()) return false;
+    startSequence(OpenInterstitialAfter(kInterstitialOpenSeconds, std::move(done)));
+    return true;
+}
+
+engine::Sequence HouseAdNetwork::OpenInterstitialAfter(double seconds, HouseFullScreen::Done done) {
+    co_await engine::wait(seconds);
+    openInterstitial(std::move(done));
+}
+
 bool HouseAdNetwork::openSpot(HouseFullScreen::Done done) {
     HouseFullScreen* video = spot.get();
     if (!video || fullScreenOpen()) return false;

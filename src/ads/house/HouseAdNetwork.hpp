@@ -31,6 +31,10 @@ class HouseAdNetwork : public engine::Component {
 public:
     static constexpr const char* kLayerTemplate = "templates/ads/AdLayer.json";
     static constexpr int kInterstitialLockSeconds = 5;
+    // An interstitial asked for opens this long after: as long as the board's
+    // overlay of a solved word (clip "WordSolvedBanner"), so the card never
+    // covers the moment it follows.
+    static constexpr double kInterstitialOpenSeconds = 1.1;
     static constexpr int kRewardedSeconds = 15;
     // A second-network placement that did not fill tries again after this long.
     static constexpr double kPlacementRetrySeconds = 30.0;
@@ -65,6 +69,9 @@ public:
     bool fullScreenOpen() const;
     // False when another full-screen ad is up (or the layer lacks the part).
     bool openInterstitial(HouseFullScreen::Done done);
+    // Opens the card after kInterstitialOpenSeconds; false when it cannot
+    // be opened now. A full-screen ad opened in the meantime keeps it shut.
+    bool openInterstitialSoon(HouseFullScreen::Done done);
     bool openSpot(HouseFullScreen::Done done);
     // The strip shows while any banner of either network is shown and loaded.
     void refreshBanner();
@@ -76,6 +83,7 @@ public:
 
 private:
     engine::Sequence LoadAfter(double seconds, std::function<void(bool)> done);
+    engine::Sequence OpenInterstitialAfter(double seconds, HouseFullScreen::Done done);
     bool drawFill();
 
     std::mt19937_64 random_;

@@ -1,5 +1,6 @@
 #include "ads/house/HouseCreatives.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "board/BoardContext.hpp"
@@ -14,21 +15,41 @@ struct CreativeRow {
     const AdsTranslate::TextRow* line;
     std::string picture;
     engine::Color background;
+    // Whether the card is true for the player now; nullptr: for every player.
+    bool (*truthful)() = nullptr;
 };
 
-// Pictures of later levels, so a player of the first ones sees what lies ahead.
+bool onStandardTiles() { return !board_context::bigTiles(); }
+
+// A card claims only what the game does for every player it is shown to:
+// "try big tiles" goes only to a player on standard tiles.
 const std::array<CreativeRow, 4> kCreatives = {{
     {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, "content/level_31/image/02", {0.16f, 0.42f, 0.86f, 1}},
     {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, "content/level_18/image/05", {0.0f, 0.6f, 0.45f, 1}},
     {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, "content/level_44/image/01", {0.93f, 0.45f, 0.1f, 1}},
-    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.52f, 0.25f, 0.9f, 1}},
+    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.52f, 0.25f, 0.9f, 1}, &onStandardTiles},
 }};
+
+bool truthful(const CreativeRow& row) { return !row.truthful || row.truthful(); }
 }  // namespace
 
-std::size_t houseCreativeCount() { return kCreatives.size(); }
+std::size_t houseCreativeCount() {
+    return static_cast<std::size_t>(std::count_if(kCreatives.begin(), kCreatives.end(), truthful));
+}
 
 HouseCreative houseCreative(std::size_t index) {
-    const CreativeRow& row = kCreatives[index % kCreatives.size()];
+    // The cards for this player, in table order; the first always is one.
+    std::size_t left = index % std::max<std::size_t>(1, houseCreativeCount());
+    const CreativeRow* chosen = &kCreatives.front();
+    for (const CreativeRow& candidate : kCreatives) {
+        if (!truthful(candidate)) continue;
+        if (left == 0) {
+            chosen = &candidate;
+            break;
+        }
+        --left;
+    }
+    const CreativeRow& row = *chosen;
     const std::size_t lang = board_context::language();
     return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], &row.picture, row.background};
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The house network's creatives: cards about the game itself (later levels'
+// The house network's creatives: cards about the game itself (the levels'
 // pictures, the other languages, a "rate us" card, big tiles), in the
-// player's language. The banner, the interstitial and the rewarded spot take
-// them in turn.
+// player's language, each shown only to a player it is true for. The banner,
+// the interstitial and the rewarded spot take them in turn.
 #include <cstddef>
 #include <string>
 
@@ -23,8 +23,9 @@ struct HouseCreative {
     engine::Color background;
 };
 
+// The creatives true for the player now.
 std::size_t houseCreativeCount();
-// Creative `index` (taken modulo the count) in the current language. Its
+// Creative `index` of those (taken modulo their count) in the current language. Its
 // texts live in static tables, so showing one copies into labels that keep
 // their room, and a banner's change allocates nothing once warm.
 HouseCreative houseCreative(std::size_t index);

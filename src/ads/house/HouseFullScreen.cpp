@@ -35,7 +35,10 @@ void HouseFullScreen::open(std::size_t creative, int lockSeconds, int runSeconds
     engine().captureInput(&gameObject());
     showCreative(creative_);
     setCloseActive(lockSeconds_ <= 0);
-    if (engine::Text* t = closeLabel.get()) t->text = AdsTranslate::m_adClose[board_context::language()];
+    // A timed spot pays only when it runs to its end, which closes it: its
+    // close control always forfeits the reward, and says so.
+    if (engine::Text* t = closeLabel.get())
+        t->text = (runSeconds_ > 0 ? AdsTranslate::m_adCloseNoReward : AdsTranslate::m_adClose)[board_context::language()];
     showCountdown(runSeconds_ > 0 ? runSeconds_ : lockSeconds_);
     if (!pictureClip.empty())
         if (engine::GameObject* p = picture ? &picture->gameObject() : nullptr)

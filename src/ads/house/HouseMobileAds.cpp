@@ -62,7 +62,7 @@ void HouseInterstitial::Show() {
     HouseAdNetwork* network = network_.get();
     if (!loaded_ || !network) return;
     // An interstitial is shown once; the game loads a new one.
-    if (network->openInterstitial([](bool) {})) loaded_ = false;
+    if (network->openInterstitialSoon([](bool) {})) loaded_ = false;
 }
 
 // --- Rewarded video ---

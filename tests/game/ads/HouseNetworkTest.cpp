@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "AdsSceneFixture.hpp"
 #include "ads/house/HouseBannerStrip.hpp"
+#include "engine/AnimationClip.hpp"
 #include "engine/Random.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -153,7 +155,83 @@ TEST_F(AdsSceneTest, TheHouseCreativesSpeakThePlayersLanguage) {
     EXPECT_EQ(label("AdLayer/Banner/Mark"), "от Lumorra");
     tap("VideoRow/VideoButton");
     EXPECT_EQ(label("AdLayer/Spot/Countdown"), "награда через 15");
-    EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть");
+    EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть: без награды");
+}
+
+// Every card the banner turns through in two rounds, for a player on each tile size.
+TEST_F(AdsSceneTest, TheCreativesClaimOnlyWhatIsTrueForThePlayer) {
+    for (const int tileSize : {0, 1}) {
+        SCOPED_TRACE(tileSize);
+        choose(0, 1, tileSize);
+        enterBoard();
+        waitSeconds(1.5);
+        ASSERT_TRUE(bannerShown());
+        std::set<std::string> titles;
+        for (int turn = 0; turn < 8; ++turn) {
+            titles.insert(label("AdLayer/Banner/Title"));
+            const std::string line = label("AdLayer/Banner/Line");
+            EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
+            waitSeconds(30);
+        }
+        EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0) << "big tiles are offered only to a player without them";
+        EXPECT_EQ(titles.size(), tileSize == 0 ? 4u : 3u);
+        EXPECT_TRUE(titles.contains("50 levels of pictures"));
+    }
+}
+
+TEST_F(AdsSceneTest, TheSpotsCloseControlSaysItForfeitsTheRewardAndTheCardsDoesNot) {
+    storeCoins(5);
+    enterPlaying();
+    waitSeconds(31.5);
+    tap("VideoRow/VideoButton");
+    ASSERT_TRUE(spotShown());
+    EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "close: no reward");
+    waitSeconds(5);
+    tap("AdLayer/Spot/Close");
+    frames(2);
+    EXPECT_FALSE(spotShown());
+    EXPECT_EQ(storedCoins(), 5) << "as its close control said";
+    primary().ShowFullScreen();
+    waitSeconds(ads::HouseAdNetwork::kInterstitialOpenSeconds + 0.05);
+    ASSERT_TRUE(interstitialShown());
+    EXPECT_EQ(label("AdLayer/Interstitial/Close/Label"), "close");
+}
+
+// The card waits as long as the solved word's overlay lasts: the two must not drift apart.
+TEST_F(AdsSceneTest, TheInterstitialWaitsAsLongAsTheSolvedWordsOverlay) {
+    enterPlaying();
+    const engine::AnimationClip* overlay = engine().clips().get("WordSolvedBanner");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->lengthMicros,
+              static_cast<std::int64_t>(ads::HouseAdNetwork::kInterstitialOpenSeconds * 1e6 + 0.5));
+}
+
+// The refused hint's note names the video only while a button offers one.
+TEST_F(AdsSceneTest, TheNoCoinsNoteOffersAVideoOnlyWhileAVideoButtonIsShown) {
+    struct Case {
+        const char* name;
+        double fill;
+        double seconds;  // on the board before the refused hint
+        bool offered;
+    };
+    const Case cases[] = {
+        {"at the start, before any button", 1.0, 1, false},
+        {"once the buttons came", 1.0, 31.5, true},
+        {"no ad ever filled", 0.0, 31.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useAds(c.fill, 1.0);
+        storeCoins(10);
+        enterPlaying();
+        waitSeconds(c.seconds);
+        ASSERT_EQ(primaryButtonShown() || secondButtonShown(), c.offered);
+        pressWordHint();
+        frames(1);
+        ASSERT_TRUE(shown("NoCoinsNote"));
+        EXPECT_EQ(label("NoCoinsNote/Label"), c.offered ? "not enough coins: watch a video for +10" : "not enough coins");
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
 }
 
 TEST_F(AdsSceneTest, TheAdLayerSurvivesSceneChanges) {

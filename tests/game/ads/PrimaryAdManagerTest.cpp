@@ -148,7 +148,12 @@ TEST_F(AdsSceneTest, TheInterstitialAfterTheEighthWordTakesAllInputAndClosesAfte
     enterPlaying();
     waitSeconds(1.5);
     for (int w = 0; w < 8; ++w) spell(w);
+    // The solved word's overlay has its moment first (spell waited 0.6 s).
+    EXPECT_FALSE(interstitialShown());
+    EXPECT_TRUE(shown("SolvedBanner"));
+    waitSeconds(0.52);
     ASSERT_TRUE(interstitialShown());
+    EXPECT_FALSE(shown("SolvedBanner"));
     EXPECT_EQ(loggedCount(AdMAnager::kInterstitialNotLoaded), 0);
 
     // Only the card takes taps: the board's tiles and its hint button do nothing.

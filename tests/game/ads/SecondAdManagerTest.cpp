@@ -90,7 +90,8 @@ TEST_F(AdsSceneTest, AVideoThatCannotBeShownLogsTheErrorLineAndPaysNothing) {
     storeCoins(5);
     enterPlaying();
     waitSeconds(1.5);
-    primary().ShowFullScreen();  // the interstitial is up
+    primary().ShowFullScreen();
+    waitSeconds(ads::HouseAdNetwork::kInterstitialOpenSeconds + 0.05);  // the interstitial is up
     ASSERT_TRUE(interstitialShown());
     ASSERT_TRUE(ads::videoAds()->IsReady("rewardedVideo"));
     second().invoke("ShowRewartAd");

@@ -22,6 +22,7 @@ TEST(AdsTranslate, EveryRowHasSevenTexts) {
         {"m_adLanguagesLine", AdsTranslate::m_adLanguagesLine, 7}, {"m_adRateTitle", AdsTranslate::m_adRateTitle, 7},
         {"m_adRateLine", AdsTranslate::m_adRateLine, 7},       {"m_adTilesTitle", AdsTranslate::m_adTilesTitle, 7},
         {"m_adTilesLine", AdsTranslate::m_adTilesLine, 7},     {"m_adClose", AdsTranslate::m_adClose, 7},
+        {"m_adCloseNoReward", AdsTranslate::m_adCloseNoReward, 7},
         {"m_adCloseIn", AdsTranslate::m_adCloseIn, 7},         {"m_adRewardIn", AdsTranslate::m_adRewardIn, 7},
     };
     for (const Row& row : rows) {
