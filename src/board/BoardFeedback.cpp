@@ -65,9 +65,7 @@ void BoardFeedback::wordSolved(const std::string& word, std::int32_t coins, bool
     if (engine::GameObject* banner = solvedBanner.get()) showWithClip(*banner, "WordSolvedBanner");
 }
 
-void BoardFeedback::levelEnded(std::int32_t coinsPerWord) { fillRecap(coinsPerWord); }
-
-void BoardFeedback::fillRecap(std::int32_t coinsPerWord) {
+void BoardFeedback::levelEnded(std::int32_t coinsPerWord) {
     LevelRecap* shown = recap.get();
     if (!shown) return;
     // The board's own list holds only markers by now: read the level's words again.

@@ -50,7 +50,6 @@ private:
     static bool answerIsWrong(const CreateTextTile& letters, const std::string& answer);
     // A rewarded-video button of either ad manager is on screen.
     static bool videoOffered();
-    void fillRecap(std::int32_t coinsPerWord);
     static void play(const engine::Ref<engine::AudioSource>& source, bool sound);
     static void showWithClip(engine::GameObject& object, const std::string& clip);
 

@@ -65,7 +65,8 @@ set_language() {
         NEXT=NEXT RATE=RATE RESET=RESET WARNING='All progress\nwill be erased!' OK=ok
         SELECTED="AP PL E" WORDS=("CA T" "DO G" "SU N" "FI SH" "HO US E" "CA R" "TR EE" "MO ON" "ST AR")
         HOUSE_MARK="from Lumorra" CLOSE=close WATCH="watch a video: +10 coins" REWARD_IN="reward in"
-        WRONG="CA DO SU" NO_COINS="not enough coins: watch a video for +10"
+        WRONG="CA DO SU" NO_COINS="not enough coins" NO_COINS_VIDEO="not enough coins: watch a video for +10"
+        NO_REWARD="close: no reward"
         ;;
     ru)
         NAME=Русский INDEX=2
@@ -75,7 +76,8 @@ set_language() {
         NEXT=ДАЛЬШЕ RATE=ОТЗЫВ RESET=ОЧИСТИТЬ WARNING='Все уровни\nбудут очищены!' OK=ок
         SELECTED="ЯБ ЛО КО" WORDS=("КО ШК А" "СО БА КА" "СО ЛН ЦЕ" "РЫ БА" "ДО М" "МА ШИ НА" "ДЕ РЕ ВО" "ЛУ НА" "ЗВ ЕЗ ДА")
         HOUSE_MARK="от Lumorra" CLOSE=закрыть WATCH="смотреть видео: +10 монет" REWARD_IN="награда через"
-        WRONG="КО СО РЫ" NO_COINS="не хватает монет: посмотрите видео, +10"
+        WRONG="КО СО РЫ" NO_COINS="не хватает монет" NO_COINS_VIDEO="не хватает монет: посмотрите видео, +10"
+        NO_REWARD="закрыть: без награды"
         ;;
     esac
 }
@@ -155,8 +157,10 @@ EOF
         for tile in $word; do echo "tap-text $tile"; done
         solved=$((solved + 1))
         printf 'wait 0.6\nexpect TopBar/Progress %s %d %s 10\n' "$SOLVED" "$solved" "$OF"
-        # The eighth word brings the interstitial; its close works after 5 seconds.
+        # The eighth word brings the interstitial once its overlay has shown;
+        # its close works after 5 seconds.
         if [ "$solved" = 8 ]; then
+            printf 'wait 0.6\n'
             printf 'expect AdLayer/Interstitial/Card/Mark %s\nexpect AdLayer/Interstitial/Close/Label %s\n' "$HOUSE_MARK" "$CLOSE"
             printf 'shot %s-interstitial.png\nwait 5\ntap AdLayer/Interstitial/Close\nwait 0.3\n' "$s"
         fi
@@ -244,11 +248,18 @@ shot $s-nocoins.png
 wait 30
 expect VideoRow/VideoButton/Label $WATCH
 expect VideoRow/RewardButton/Label $WATCH
+tap BottomBar/HintButton
+wait 0.5
+tap HintWindow/SquareButton
+wait 0.4
+expect NoCoinsNote/Label $NO_COINS_VIDEO
 shot $s-board-ads.png
+wait 2.5
 tap VideoRow/VideoButton
 wait 3.5
 expect AdLayer/Spot/Countdown $REWARD_IN 12
 expect AdLayer/Spot/Mark $HOUSE_MARK
+expect AdLayer/Spot/Close/Label $NO_REWARD
 shot $s-rewarded.png
 wait 12
 expect TopBar/CoinPlate/CoinsCount 10

@@ -50,7 +50,10 @@ TEST_F(FullFlowTest, FirstLaunchToTheEndOfLevelOneAndTheListAfterIt) {
         for (engine::GameObject* tile : letterTilesOf(w)) tapObject(*tile);
         run("wait 0.6");
         if (w == 7) {
-            // The eighth word brings the house interstitial; its close works after 5 seconds.
+            // The eighth word brings the house interstitial once its overlay
+            // has shown; its close works after 5 seconds.
+            EXPECT_FALSE(shown("AdLayer/Interstitial"));
+            run("wait 0.6");
             ASSERT_TRUE(shown("AdLayer/Interstitial"));
             run("wait 5");
             run("tap AdLayer/Interstitial/Close");
