@@ -51,7 +51,7 @@ const SOURCE_FILE = 'source.txt';
 const PICTURE_NAMES_FILE = 'picture-names.json';
 const PICTURE_CACHE = path.join(nodeModules, '.cache', 'lumorra-pictures');
 // Twemoji is flat vector art: quantised to a palette at this quality it looks
-// the same and takes less than half the bytes of a lossless PNG.
+// the same and takes about half the bytes of a lossless PNG.
 const PNGQUANT_QUALITY = '90-100';
 const run = promisify(execFile);
 
