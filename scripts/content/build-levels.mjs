@@ -3,7 +3,7 @@
 //   assets/content/level_N/text/source.txt   tagged source, one line per language
 //   assets/content/level_N/text/<code>.txt   word lists, made from source.txt by the
 //                                            game's authoring tool (lumorra-content build)
-//   assets/content/level_N/image/NN.png      512x512 pictures, name order = word order
+//   assets/content/level_N/image/NN.png      800x800 pictures, name order = word order
 //   assets/content/list/NN.png               256x256 pictures of the level list's buttons
 //   assets/content/ATTRIBUTION.md, LICENSES/ where pictures and names come from
 //   assets/content/picture-names.json        what each level picture is called in
@@ -17,11 +17,15 @@
 //
 // Needs `npm ci` in this folder (CLDR names and Twemoji SVGs), the project's
 // build (for lumorra-content), and for the pictures rsvg-convert (Debian
-// librsvg2-bin); optipng shrinks them if present. The content is checked with
+// librsvg2-bin); pngquant and optipng shrink them if present. Rendered
+// pictures are kept in node_modules/.cache/lumorra-pictures, so a rebuild
+// renders only the pictures that changed. The content is checked with
 // `lumorra-content check` at the end.
 import fs from 'node:fs';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
+import os from 'node:os';
+import { execFile, execFileSync } from 'node:child_process';
+import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 import {
   LANGUAGES, wordsInLevel, upperInvariant, formatTaggedSource, pictureName, levelFolderName,
@@ -34,12 +38,22 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repoRoot = path.resolve(here, '..', '..');
 const contentDir = path.join(repoRoot, 'assets', 'content');
 const nodeModules = path.join(here, 'node_modules');
-const PICTURE_SIZE = 512;
+// The enlarged photo (templates/windows/BigImageWindow.json, "BigImage") is
+// 800 reference units square, and the layout keeps the reference width of
+// 1080: on a phone 1080 pixels wide it is drawn 800 pixels square, so the
+// pictures are rendered from their vector source at that size. Smaller
+// drawings (the photo tiles) are decoded smaller by the game.
+const PICTURE_SIZE = 800;
 // The level list shows its pictures small, on the buttons.
 const LIST_PICTURE_SIZE = 256;
 const LIST_FOLDER = 'list';
 const SOURCE_FILE = 'source.txt';
 const PICTURE_NAMES_FILE = 'picture-names.json';
+const PICTURE_CACHE = path.join(nodeModules, '.cache', 'lumorra-pictures');
+// Twemoji is flat vector art: quantised to a palette at this quality it looks
+// the same and takes about half the bytes of a lossless PNG.
+const PNGQUANT_QUALITY = '90-100';
+const run = promisify(execFile);
 
 function fail(message) {
   console.error(`build-levels: ${message}`);
@@ -169,21 +183,52 @@ function writeWordLists(levels) {
   });
 }
 
-function writePictures(levelIndex, entries, optimise) {
+// The pictures to render, as { emoji, out, size }: every level's, in level
+// and word order, and the level list's.
+function levelPictureJobs(levelIndex, entries) {
   const imageDir = path.join(contentDir, levelFolderName(levelIndex), 'image');
   clearGenerated(imageDir, '.png');
-  entries.forEach((entry, i) => renderPicture(entry.emoji, path.join(imageDir, pictureName(i)), PICTURE_SIZE, optimise));
+  return entries.map((entry, i) => ({ emoji: entry.emoji, out: path.join(imageDir, pictureName(i)), size: PICTURE_SIZE }));
 }
 
-function renderPicture(emoji, out, size, optimise) {
-  execFileSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', out, twemojiSvgPath(nodeModules, emoji)]);
-  if (optimise) execFileSync('optipng', ['-quiet', '-o5', '-strip', 'all', out]);
-}
-
-function writeListPictures(pictures, optimise) {
+function listPictureJobs(pictures) {
   const folder = path.join(contentDir, LIST_FOLDER);
   clearGenerated(folder, '.png');
-  pictures.forEach((emoji, i) => renderPicture(emoji, path.join(folder, pictureName(i)), LIST_PICTURE_SIZE, optimise));
+  return pictures.map((emoji, i) => ({ emoji, out: path.join(folder, pictureName(i)), size: LIST_PICTURE_SIZE }));
+}
+
+// One picture: the SVG rendered at `size`, quantised and optimised when the
+// tools are there. The result is cached by what makes it (emoji, size, the
+// Twemoji version and the tools used), so an unchanged picture is copied.
+async function renderPicture({ emoji, out, size }, tools) {
+  const key = [twemojiCodepoints(emoji), size, twemojiPackageVersion(nodeModules),
+    tools.quantise ? `q${PNGQUANT_QUALITY}` : 'lossless', tools.optimise ? 'o5' : 'raw'].join('_');
+  const cached = path.join(PICTURE_CACHE, `${key}.png`);
+  if (!fs.existsSync(cached)) {
+    const work = `${cached}.${process.pid}.tmp.png`;
+    await run('rsvg-convert', ['-w', String(size), '-h', String(size), '-o', work, twemojiSvgPath(nodeModules, emoji)]);
+    if (tools.quantise) {
+      // pngquant leaves the file as it was (exit 99) when the palette cannot
+      // reach the quality floor; the lossless picture is kept then.
+      try {
+        await run('pngquant', ['--quality', PNGQUANT_QUALITY, '--speed', '1', '--strip', '--force', '--output', work, work]);
+      } catch (error) {
+        if (error.code !== 99) throw error;
+      }
+    }
+    if (tools.optimise) await run('optipng', ['-quiet', '-o5', '-strip', 'all', work]);
+    fs.renameSync(work, cached);
+  }
+  fs.copyFileSync(cached, out);
+}
+
+async function renderPictures(jobs, tools) {
+  fs.mkdirSync(PICTURE_CACHE, { recursive: true });
+  const workers = Math.max(1, Number(process.env.CONTENT_JOBS) || Math.min(8, os.availableParallelism()));
+  let next = 0;
+  await Promise.all(Array.from({ length: workers }, async () => {
+    while (next < jobs.length) await renderPicture(jobs[next++], tools);
+  }));
 }
 
 function attributionRow(file, emoji, annotations, words = '', hand = '') {
@@ -214,7 +259,7 @@ function writeAttribution(levels, listPictures, annotations) {
     '  https://creativecommons.org/licenses/by/4.0/ ; full text in `LICENSES/CC-BY-4.0.txt`.',
     `- Taken from the SVG files of the npm package \`@twemoji/svg\` ${twemojiPackageVersion(nodeModules)}`,
     '  (packaging by Samuel Kopp, MIT licence, `LICENSES/twemoji-svg-package-MIT.txt`).',
-    `- Changes: each SVG was rendered to a ${PICTURE_SIZE}x${PICTURE_SIZE} PNG (${LIST_PICTURE_SIZE}x${LIST_PICTURE_SIZE} in \`list/\`) with a transparent background and losslessly optimised.`,
+    `- Changes: each SVG was rendered to a ${PICTURE_SIZE}x${PICTURE_SIZE} PNG (${LIST_PICTURE_SIZE}x${LIST_PICTURE_SIZE} in \`list/\`) with a transparent background, reduced to a palette of at most 256 colours (pngquant, quality ${PNGQUANT_QUALITY}) and optimised.`,
     '',
     '## Words',
     '',
@@ -264,7 +309,7 @@ function writePictureNames(levels, annotations) {
   fs.writeFileSync(path.join(contentDir, PICTURE_NAMES_FILE), `${head.join('\n')}\n${rows.join(',\n')}\n  }\n}\n`);
 }
 
-function main() {
+async function main() {
   const withListImages = !process.argv.includes('--no-images');
   const withImages = withListImages && !process.argv.includes('--no-level-images');
   if (!fs.existsSync(nodeModules)) fail(`run "npm ci" in ${here} first`);
@@ -274,8 +319,9 @@ function main() {
     fail(error.message);
   }
   if (withListImages && !hasTool('rsvg-convert')) fail('rsvg-convert not found (Debian package librsvg2-bin), or pass --no-images');
-  const optimise = withListImages && hasTool('optipng');
-  if (withListImages && !optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
+  const tools = { optimise: withListImages && hasTool('optipng'), quantise: withListImages && hasTool('pngquant') };
+  if (withListImages && !tools.optimise) console.log('build-levels: optipng not found, pictures are left unoptimised');
+  if (withListImages && !tools.quantise) console.log('build-levels: pngquant not found, pictures are left unquantised');
 
   const { levels, levelListPictures } = JSON.parse(fs.readFileSync(path.join(here, 'levels.json'), 'utf8'));
   const annotations = Object.fromEntries(LANGUAGES.map(({ cldr }) => [cldr, loadAnnotations(nodeModules, cldr)]));
@@ -283,16 +329,18 @@ function main() {
   checkLevels(levels, annotations);
   checkListPictures(levelListPictures, levels, annotations);
 
+  const pictureJobs = [];
   levels.forEach((entries, levelIndex) => {
     writeSource(levelIndex, entries);
-    if (withImages) writePictures(levelIndex, entries, optimise);
-    console.log(`build-levels: ${levelFolderName(levelIndex)}: ${entries.length} words${withImages ? ' and pictures' : ''}`);
+    if (withImages) pictureJobs.push(...levelPictureJobs(levelIndex, entries));
   });
-  if (withListImages) writeListPictures(levelListPictures, optimise);
+  if (withListImages) pictureJobs.push(...listPictureJobs(levelListPictures));
+  await renderPictures(pictureJobs, tools);
+  console.log(`build-levels: ${levels.length} levels${withImages ? ', their pictures' : ''}${withListImages ? ', the level list\'s pictures' : ''}`);
   writeWordLists(levels);
   writeAttribution(levels, levelListPictures, annotations);
   writePictureNames(levels, annotations);
   if (runContent(['check', contentDir]) !== 0) fail('the content breaks the rules above');
 }
 
-main();
+await main();
