@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "localisation/Languages.hpp"
 #include "nrbf/Reader.hpp"
 #include "nrbf/Utf8.hpp"
 #include "state/SaveRecordMembers.hpp"
@@ -381,14 +382,14 @@ private:
 
     std::span<const std::uint32_t> sevenLists(std::uint32_t arrayId) const {
         const Entry* array = entry(arrayId, Kind::ListArray);
-        if (!array || array->b != 7) return {};
-        return {refs_.data() + array->a, 7};
+        if (!array || array->b != languages::kLanguageCount) return {};
+        return {refs_.data() + array->a, languages::kLanguageCount};
     }
 
     bool intLists(std::uint32_t arrayId, IntLists& out) const {
         const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {
             const Entry* items = nullptr;
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::IntList, Kind::IntArray, items, count)) return false;
@@ -401,7 +402,7 @@ private:
     bool stringLists(std::uint32_t arrayId, StringLists& out) const {
         const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {
             const Entry* items = nullptr;
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::StringList, Kind::StringArray, items, count)) return false;
