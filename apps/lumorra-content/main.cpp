@@ -12,10 +12,10 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "engine/Resources.hpp"
 #include "tools/CreateTXT.hpp"
@@ -38,15 +38,11 @@ bool parseCount(const std::string& text, std::int32_t& out) {
 
 // How many levels from `from` on reach the last level folder of `dir`.
 std::int32_t levelsFrom(const fs::path& dir, std::int32_t from) {
-    static const std::regex kLevelFolder("level_(0|[1-9][0-9]{0,5})");
     std::int32_t last = -1;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && std::regex_match(name, match, kLevelFolder))
-            last = std::max(last, static_cast<std::int32_t>(std::stol(match[1])));
-    }
+    for (const auto& entry : fs::directory_iterator(dir, error))
+        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string()); level && entry.is_directory())
+            last = std::max(last, static_cast<std::int32_t>(*level));
     return last >= from ? last - from + 1 : 0;
 }
 
@@ -74,7 +70,7 @@ int build(const std::vector<std::string>& args) {
     CreateTXT tool;
     tool.num = from;
     tool.max = count >= 0 ? count : levelsFrom(dir, from);
-    tool.pt = "level_";
+    tool.pt = std::string(content_paths::kLevelFolderPrefix);
     tool.run(engine::Resources(dir));
     const CreateTXTRun& run = tool.lastRun();
     std::fprintf(stderr, "lumorra-content: %s\n", run.summary().c_str());
