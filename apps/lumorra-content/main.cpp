@@ -8,6 +8,11 @@
 //   lumorra-content check DIR
 //       every content rule over DIR: one line per problem on stdout, warnings
 //       on stderr; exit 0 when all is well, 1 otherwise.
+//   lumorra-content facts
+//       what the content scripts need to know of the level format, as JSON
+//       on stdout: the languages, the levels and their word counts, the
+//       level folder and picture names. The scripts read it instead of
+//       keeping copies.
 // Bad arguments exit 2.
 #include <charconv>
 #include <cstdio>
@@ -15,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
+#include "localisation/Languages.hpp"
+#include "localisation/LevelTuning.hpp"
 #include "engine/Resources.hpp"
 #include "tools/CreateTXT.hpp"
 
@@ -27,7 +36,8 @@ namespace {
 int usage(const std::string& message = "") {
     if (!message.empty()) std::fprintf(stderr, "lumorra-content: %s\n", message.c_str());
     std::fprintf(stderr, "usage: lumorra-content build [--from N] [--count M] DIR\n"
-                         "       lumorra-content check DIR\n");
+                         "       lumorra-content check DIR\n"
+                         "       lumorra-content facts\n");
     return 2;
 }
 
@@ -87,6 +97,25 @@ int check(const std::vector<std::string>& args) {
     return report.problems.empty() ? 0 : 1;
 }
 
+int facts(const std::vector<std::string>& args) {
+    if (!args.empty()) return usage("facts takes no arguments");
+    nlohmann::json languageRows = nlohmann::json::array();
+    for (const languages::Language& l : languages::kLanguages)
+        languageRows.push_back({{"code", l.code}, {"sourceKey", l.sourceKey}, {"ownName", l.ownName}});
+    nlohmann::json words = nlohmann::json::array();
+    for (std::size_t level = 0; level < levelTuning::kLevelCount; ++level)
+        words.push_back(levelTuning::wordsOfLevel(static_cast<std::int32_t>(level)));
+    const nlohmann::json out = {
+        {"languages", languageRows},
+        {"levelCount", levelTuning::kLevelCount},
+        {"wordsInLevel", words},
+        {"levelFolderPrefix", content_paths::kLevelFolderPrefix},
+        {"pictureDigits", content_paths::kPictureDigits},
+    };
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,5 +124,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "build") return build(rest);
     if (args[0] == "check") return check(rest);
+    if (args[0] == "facts") return facts(rest);
     return usage("unknown command " + args[0]);
 }
