@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "board/BoardContext.hpp"
 #include "board/ContentPaths.hpp"
 #include "engine/Widgets.hpp"
 #include "localisation/AdsTranslate.hpp"
+#include "localisation/LangList.hpp"
 
 namespace ads {
 
@@ -30,7 +30,7 @@ std::size_t houseCreativeCount() { return kCreatives.size(); }
 
 HouseCreative houseCreative(std::size_t index) {
     const CreativeRow& row = kCreatives[index % kCreatives.size()];
-    const std::size_t lang = board_context::language();
+    const std::size_t lang = LangList::language();
     return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], &row.picture, row.background};
 }
 
