@@ -295,7 +295,13 @@ void SceneLoader::setField(Component& component, const FieldInfo& field, const j
 }
 
 GameObject* SceneLoader::resolvePath(const std::string& path) const {
-    if (base_) return path.empty() || path == "." ? base_ : base_->find(path);
+    if (base_) {
+        if (path.empty() || path == ".") return base_;
+        // The object the template is instanced under, for a part that points
+        // at its holder (a lamp at its window).
+        if (path == "..") return base_->parent();
+        return base_->find(path);
+    }
     return scene_.find(path);
 }
 
