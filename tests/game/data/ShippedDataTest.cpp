@@ -14,6 +14,7 @@
 
 #include "../menus/MenuSceneTest.hpp"
 #include "ads/house/HouseCreatives.hpp"
+#include "board/ContentPaths.hpp"
 #include "engine/AnimationClip.hpp"
 #include "engine/Resources.hpp"
 #include "engine/Template.hpp"
@@ -124,10 +125,51 @@ TEST(ShippedReferencesTest, EveryPathADataFileNamesExists) {
             ASSERT_FALSE(document.is_discarded()) << file;
             std::vector<std::pair<std::string, std::string>> paths;
             namedPaths(document, file, paths);
-            for (const auto& [where, path] : paths) EXPECT_TRUE(assetExists(path)) << where << " names " << path;
+            for (const auto& [where, path] : paths) EXPECT_TRUE(assetExists(path)) << where << " names " << path << ", which is not there";
             checked += paths.size();
         }
     EXPECT_GT(checked, 50u);  // the walk found the templates, pictures and sounds the data names
+}
+
+// Clips are named without their folder: by an Animation's playOnStart, and
+// by the argument of a listener calling Play.
+void namedClips(const nlohmann::json& value, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+    if (value.is_object()) {
+        if (value.contains("playOnStart") && value["playOnStart"].is_string())
+            out.emplace_back(where + "/playOnStart", value["playOnStart"].get<std::string>());
+        if (value.value("operation", "") == "Play" && value.contains("arg") && value["arg"].is_string())
+            out.emplace_back(where, value["arg"].get<std::string>());
+        for (const auto& [key, member] : value.items()) namedClips(member, where + "/" + key, out);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) namedClips(value[i], where + "/" + std::to_string(i), out);
+    }
+}
+
+TEST(ShippedReferencesTest, EveryClipADataFileNamesExists) {
+    std::size_t checked = 0;
+    for (const char* folder : {"scenes", "templates"})
+        for (const std::string& file : dataFiles(folder)) {
+            std::ifstream in(gameAssets() / file);
+            std::vector<std::pair<std::string, std::string>> clips;
+            namedClips(nlohmann::json::parse(in, nullptr, false), file, clips);
+            for (const auto& [where, clip] : clips)
+                EXPECT_TRUE(std::filesystem::is_regular_file(gameAssets() / "clips" / (clip + ".json")))
+                    << where << " plays " << clip;
+            checked += clips.size();
+        }
+    EXPECT_GT(checked, 3u);
+}
+
+// The authoring tool's scene sets `pt` itself; it must name the level folders
+// the content-path helper names.
+TEST(ShippedReferencesTest, TheToolSceneWritesIntoTheLevelFolders) {
+    std::ifstream in(gameAssets() / "scenes/TextCreatesc.json");
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> prefixes;
+    for (const auto& object : scene.value("objects", nlohmann::json::array()))
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "CreateTXT") prefixes.push_back(component.value("pt", ""));
+    EXPECT_EQ(prefixes, std::vector<std::string>{content_paths::levelResourcePrefix()});
 }
 
 TEST(ShippedReferencesTest, EveryPictureTheHouseCreativesShowExists) {
