@@ -8,15 +8,24 @@
 //   lumorra-content check DIR
 //       every content rule over DIR: one line per problem on stdout, warnings
 //       on stderr; exit 0 when all is well, 1 otherwise.
+//   lumorra-content facts
+//       what the content scripts need to know of the level format, as JSON
+//       on stdout: the languages, the levels and their word counts, the
+//       level folder and picture names. The scripts read it instead of
+//       keeping copies.
 // Bad arguments exit 2.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
+#include "localisation/Languages.hpp"
+#include "localisation/LevelTuning.hpp"
 #include "engine/Resources.hpp"
 #include "tools/CreateTXT.hpp"
 
@@ -27,7 +36,8 @@ namespace {
 int usage(const std::string& message = "") {
     if (!message.empty()) std::fprintf(stderr, "lumorra-content: %s\n", message.c_str());
     std::fprintf(stderr, "usage: lumorra-content build [--from N] [--count M] DIR\n"
-                         "       lumorra-content check DIR\n");
+                         "       lumorra-content check DIR\n"
+                         "       lumorra-content facts\n");
     return 2;
 }
 
@@ -38,15 +48,11 @@ bool parseCount(const std::string& text, std::int32_t& out) {
 
 // How many levels from `from` on reach the last level folder of `dir`.
 std::int32_t levelsFrom(const fs::path& dir, std::int32_t from) {
-    static const std::regex kLevelFolder("level_(0|[1-9][0-9]{0,5})");
     std::int32_t last = -1;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && std::regex_match(name, match, kLevelFolder))
-            last = std::max(last, static_cast<std::int32_t>(std::stol(match[1])));
-    }
+    for (const auto& entry : fs::directory_iterator(dir, error))
+        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string()); level && entry.is_directory())
+            last = std::max(last, static_cast<std::int32_t>(*level));
     return last >= from ? last - from + 1 : 0;
 }
 
@@ -74,7 +80,7 @@ int build(const std::vector<std::string>& args) {
     CreateTXT tool;
     tool.num = from;
     tool.max = count >= 0 ? count : levelsFrom(dir, from);
-    tool.pt = "level_";
+    tool.pt = std::string(content_paths::kLevelFolderPrefix);
     tool.run(engine::Resources(dir));
     const CreateTXTRun& run = tool.lastRun();
     std::fprintf(stderr, "lumorra-content: %s\n", run.summary().c_str());
@@ -91,6 +97,25 @@ int check(const std::vector<std::string>& args) {
     return report.problems.empty() ? 0 : 1;
 }
 
+int facts(const std::vector<std::string>& args) {
+    if (!args.empty()) return usage("facts takes no arguments");
+    nlohmann::json languageRows = nlohmann::json::array();
+    for (const languages::Language& l : languages::kLanguages)
+        languageRows.push_back({{"code", l.code}, {"sourceKey", l.sourceKey}, {"ownName", l.ownName}});
+    nlohmann::json words = nlohmann::json::array();
+    for (std::size_t level = 0; level < levelTuning::kLevelCount; ++level)
+        words.push_back(levelTuning::wordsOfLevel(static_cast<std::int32_t>(level)));
+    const nlohmann::json out = {
+        {"languages", languageRows},
+        {"levelCount", levelTuning::kLevelCount},
+        {"wordsInLevel", words},
+        {"levelFolderPrefix", content_paths::kLevelFolderPrefix},
+        {"pictureDigits", content_paths::kPictureDigits},
+    };
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,5 +124,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "build") return build(rest);
     if (args[0] == "check") return check(rest);
+    if (args[0] == "facts") return facts(rest);
     return usage("unknown command " + args[0]);
 }

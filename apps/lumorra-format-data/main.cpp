@@ -1,8 +1,11 @@
 // lumorra-format-data: writes the game's JSON data files in one style.
 //   lumorra-format-data [--check] PATH...
-// PATHs are files or folders (every .json below them). The style: two-space
-// indent, one member or item per line, an array of plain values on one line
-// when that line stays short, and each fractional number as the shortest
+// PATHs are files or folders (every .json below them, except in folders named
+// "unformatted" or "corpus": test input kept out of the style on purpose, as
+// the formatter's own test input and fuzz seeds are). The style: two-space
+// indent; an object or array inside the document on one line when that line
+// (its comma included) fits in 100 columns, else one member or item per line;
+// the document itself one member per line; each fractional number as the shortest
 // decimal that reads back to the same 32-bit float (the loaders read floats)
 // with its decimal point kept, so an integer stays an integer and a float a
 // float. A file is rewritten only when its values read back the same, number
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +30,8 @@ using nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr std::size_t kLineWidth = 100;
+// Folders whose files are out of the style on purpose; a folder walk skips them.
+const std::set<std::string> kUnstyledFolders = {"unformatted", "corpus"};
 
 std::string number(const ordered_json& v) {
     if (v.is_number_integer()) return v.dump();
@@ -37,58 +43,54 @@ std::string number(const ordered_json& v) {
     return text;
 }
 
-bool plain(const ordered_json& v) { return !v.is_array() && !v.is_object(); }
-
 std::string scalar(const ordered_json& v) {
     if (v.is_number()) return number(v);
     return v.dump(-1, ' ', false, ordered_json::error_handler_t::strict);
 }
 
-void write(const ordered_json& v, std::size_t indent, std::size_t column, std::string& out) {
-    const std::string pad(indent + 2, ' ');
+std::string key(const std::string& k) { return ordered_json(k).dump(-1, ' ', false, ordered_json::error_handler_t::strict); }
+
+// `v` on one line: {"a": 1, "b": [2, 3]}.
+std::string oneLine(const ordered_json& v) {
     if (v.is_object()) {
-        if (v.empty()) {
-            out += "{}";
-            return;
-        }
-        out += "{\n";
-        std::size_t i = 0;
-        for (const auto& [key, value] : v.items()) {
-            const std::string head = pad + ordered_json(key).dump(-1, ' ', false, ordered_json::error_handler_t::strict) + ": ";
-            out += head;
-            write(value, indent + 2, head.size(), out);
-            out += ++i < v.size() ? ",\n" : "\n";
-        }
-        out += std::string(indent, ' ') + "}";
-        return;
+        std::string line = "{";
+        for (const auto& [k, value] : v.items()) line += (line.size() > 1 ? ", " : "") + key(k) + ": " + oneLine(value);
+        return line + "}";
     }
     if (v.is_array()) {
-        if (v.empty()) {
-            out += "[]";
-            return;
-        }
-        bool allPlain = true;
-        for (const auto& item : v) allPlain = allPlain && plain(item);
-        if (allPlain) {
-            std::string line = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + scalar(v[i]);
-            line += "]";
-            // The closing comma of the line counts too.
-            if (column + line.size() + 1 <= kLineWidth) {
-                out += line;
-                return;
-            }
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            out += pad;
-            write(v[i], indent + 2, pad.size(), out);
-            out += i + 1 < v.size() ? ",\n" : "\n";
-        }
-        out += std::string(indent, ' ') + "]";
+        std::string line = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + oneLine(v[i]);
+        return line + "]";
+    }
+    return scalar(v);
+}
+
+// Writes `v` starting at `column` of a line indented by `indent`; `tail` is
+// what follows it on its line (a comma or nothing).
+void write(const ordered_json& v, std::size_t indent, std::size_t column, std::size_t tail, bool root, std::string& out) {
+    const bool container = v.is_object() || v.is_array();
+    if (!container || v.empty()) {
+        out += oneLine(v);
         return;
     }
-    out += scalar(v);
+    if (!root) {
+        const std::string line = oneLine(v);
+        if (column + line.size() + tail <= kLineWidth) {
+            out += line;
+            return;
+        }
+    }
+    const std::string pad(indent + 2, ' ');
+    out += v.is_object() ? "{\n" : "[\n";
+    std::size_t i = 0;
+    for (const auto& [k, value] : v.items()) {
+        const bool last = ++i == v.size();
+        const std::string head = pad + (v.is_object() ? key(k) + ": " : "");
+        out += head;
+        write(value, indent + 2, head.size(), last ? 0 : 1, false, out);
+        out += last ? "\n" : ",\n";
+    }
+    out += std::string(indent, ' ') + (v.is_object() ? "}" : "]");
 }
 
 // True when `a` and `b` hold the same values as the game reads them: equal
@@ -135,7 +137,7 @@ Outcome format(const fs::path& file, bool check) {
     }
     std::string styled;
     try {
-        write(doc, 0, 0, styled);
+        write(doc, 0, 0, 0, true, styled);
     } catch (const ordered_json::exception& e) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), e.what());
         return Outcome::Failed;
@@ -174,8 +176,13 @@ int main(int argc, char** argv) {
         }
         std::error_code ec;
         if (fs::is_directory(arg, ec)) {
-            for (const auto& entry : fs::recursive_directory_iterator(arg))
-                if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+            for (auto it = fs::recursive_directory_iterator(arg); it != fs::recursive_directory_iterator(); ++it) {
+                if (it->is_directory() && kUnstyledFolders.contains(it->path().filename().string())) {
+                    it.disable_recursion_pending();
+                    continue;
+                }
+                if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+            }
         } else {
             files.emplace_back(arg);
         }

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFile.hpp"
-#include "SceneLoader.hpp"
 #include "engine/Log.hpp"
 #include "engine/Sequence.hpp"
 

@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Event.hpp"
+#include "engine/Math.hpp"
+#include "engine/Platform.hpp"
 
 namespace engine {
 
@@ -44,5 +49,31 @@ private:
 
     std::string source_;
 };
+
+// Typed values of data files: true and the value in `out` when `value` is
+// one, false (and `out` untouched) otherwise; the callers log.
+bool readInt(const nlohmann::json& value, int& out);  // an integer within int's range
+bool readBool(const nlohmann::json& value, bool& out);
+bool readString(const nlohmann::json& value, std::string& out);
+bool readNumber(const nlohmann::json& value, float& out);  // a JSON number that fits in a float
+bool readColor(const nlohmann::json& value, Color& color);  // [r, g, b(, a)] or "#rrggbb(aa)"
+bool readVec2(const nlohmann::json& value, Vec2& vec);      // [x, y]
+bool readHAlign(const nlohmann::json& value, HAlign& out);  // "left", "center", "right"
+bool readVAlign(const nlohmann::json& value, VAlign& out);  // "top", "middle", "bottom"
+bool readArg(const nlohmann::json& value, Arg& arg);        // a listener's argument: bool, int, string or null
+
+// An array whose every item `read` takes; `out` is replaced only when all are.
+template <class T, class Read>
+bool readList(const nlohmann::json& v, std::vector<T>& out, Read read) {
+    if (!v.is_array()) return false;
+    std::vector<T> items(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        T item{};
+        if (!read(v[i], item)) return false;
+        items[i] = item;
+    }
+    out = std::move(items);
+    return true;
+}
 
 }  // namespace engine

@@ -103,6 +103,18 @@ void DrawList::cullFrom(std::size_t first) {
                     commands_.end());
 }
 
+// The fingerprint below must hash every field of DrawCommand, or a window
+// whose only change is in a field it skips never redraws. Binding the fields
+// by name stops the build when one is added or removed: add it to the digest,
+// then here, then to the table of fieldChanges in StillLoopTest.
+[[maybe_unused]] constexpr auto kEveryDrawCommandField = [](const DrawCommand& c) {
+    const auto& [kind, rect, rotationDegrees, color, cornerRadius, borderWidth, borderColor, preserveAspect, resource,
+                 fontSize, hAlign, vAlign, wrap, bold, outlineColor, outlineWidth] = c;
+    return sizeof(kind) + sizeof(rect) + sizeof(rotationDegrees) + sizeof(color) + sizeof(cornerRadius) +
+           sizeof(borderWidth) + sizeof(borderColor) + sizeof(preserveAspect) + sizeof(resource) + sizeof(fontSize) +
+           sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(bold) + sizeof(outlineColor) + sizeof(outlineWidth);
+};
+
 std::uint64_t DrawList::fingerprint() const {
     Digest d;
     for (const DrawCommand& c : commands_) {

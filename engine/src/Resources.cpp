@@ -58,6 +58,10 @@ std::optional<std::filesystem::path> Resources::fileOf(std::string_view path,
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> Resources::pictureFile(std::string_view path) const {
+    return fileOf(path, kPictureExtensions);
+}
+
 std::optional<std::string> Resources::loadText(std::string_view path) const {
     if (auto file = fileOf(path, kTextExtensions))
         if (auto text = readWhole(*file)) return text;

@@ -1,9 +1,7 @@
 #include "SceneLoader.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <limits>
 
 #include "DataFile.hpp"
 #include "TemplateLibrary.hpp"
@@ -18,114 +16,9 @@ using nlohmann::json;
 // Objects below objects, counting each template's root as one more level.
 constexpr int kMaxObjectNesting = kMaxDataNesting;
 
-float hexByte(const std::string& s, std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
-
-bool readHAlign(const json& v, HAlign& out) {
-    if (!v.is_string()) return false;
-    const std::string s = v.get<std::string>();
-    if (s == "left") out = HAlign::Left;
-    else if (s == "center") out = HAlign::Center;
-    else if (s == "right") out = HAlign::Right;
-    else return false;
-    return true;
-}
-
-bool readVAlign(const json& v, VAlign& out) {
-    if (!v.is_string()) return false;
-    const std::string s = v.get<std::string>();
-    if (s == "top") out = VAlign::Top;
-    else if (s == "middle") out = VAlign::Middle;
-    else if (s == "bottom") out = VAlign::Bottom;
-    else return false;
-    return true;
-}
-
-template <class T, class Read>
-bool readList(const json& v, std::vector<T>& out, Read read) {
-    if (!v.is_array()) return false;
-    std::vector<T> items(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        T item{};
-        if (!read(v[i], item)) return false;
-        items[i] = item;
-    }
-    out = std::move(items);
-    return true;
-}
-
-bool readInt(const json& v, int& out) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(u);
-        return true;
-    }
-    const auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(i);
-    return true;
-}
 bool readFloat(const json& v, float& out) { return readNumber(v, out); }
-bool readBool(const json& v, bool& out) {
-    if (!v.is_boolean()) return false;
-    out = v.get<bool>();
-    return true;
-}
-bool readString(const json& v, std::string& out) {
-    if (!v.is_string()) return false;
-    out = v.get<std::string>();
-    return true;
-}
 
 }  // namespace
-
-bool readNumber(const json& v, float& out) {
-    if (!v.is_number()) return false;
-    const double d = v.get<double>();
-    // A double past float's range has no float value to become.
-    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
-    out = static_cast<float>(d);
-    return true;
-}
-
-bool readColor(const json& value, Color& color) {
-    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-        float c[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i < value.size(); ++i)
-            if (!readNumber(value[i], c[i])) return false;
-        color = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-    if (value.is_string()) {
-        const std::string s = value.get<std::string>();
-        if (s.size() != 7 && s.size() != 9) return false;
-        if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
-        color = {hexByte(s, 1), hexByte(s, 3), hexByte(s, 5), s.size() == 9 ? hexByte(s, 7) : 1.0f};
-        return true;
-    }
-    return false;
-}
-
-bool readVec2(const json& value, Vec2& vec) {
-    float x = 0, y = 0;
-    if (!value.is_array() || value.size() != 2 || !readNumber(value[0], x) || !readNumber(value[1], y)) return false;
-    vec = {x, y};
-    return true;
-}
-
-bool readArg(const json& value, Arg& arg) {
-    if (value.is_boolean()) arg = Arg::of(value.get<bool>());
-    else if (value.is_number_integer()) {
-        int i = 0;
-        if (!readInt(value, i)) return false;
-        arg = Arg::of(i);
-    }
-    else if (value.is_string()) arg = Arg::of(value.get<std::string>());
-    else if (value.is_null()) arg = Arg::none();
-    else return false;
-    return true;
-}
 
 SceneLoader::SceneLoader(Engine& engine, Scene& scene, std::string source)
     : engine_(engine), scene_(scene), source_(std::move(source)) {}
@@ -402,7 +295,13 @@ void SceneLoader::setField(Component& component, const FieldInfo& field, const j
 }
 
 GameObject* SceneLoader::resolvePath(const std::string& path) const {
-    if (base_) return path.empty() || path == "." ? base_ : base_->find(path);
+    if (base_) {
+        if (path.empty() || path == ".") return base_;
+        // The object the template is instanced under, for a part that points
+        // at its holder (a lamp at its window).
+        if (path == "..") return base_->parent();
+        return base_->find(path);
+    }
     return scene_.find(path);
 }
 

@@ -59,10 +59,4 @@ private:
     std::vector<PendingRef> pending_;
 };
 
-// A JSON number that fits in a float.
-bool readNumber(const nlohmann::json& value, float& out);
-bool readColor(const nlohmann::json& value, Color& color);
-bool readVec2(const nlohmann::json& value, Vec2& vec);
-bool readArg(const nlohmann::json& value, Arg& arg);
-
 }  // namespace engine

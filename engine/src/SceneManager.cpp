@@ -118,6 +118,14 @@ void SceneManager::switchTo(const Request& r) {
     engine_.runStartPass();
 }
 
+bool SceneManager::buildWithoutRunning(const std::filesystem::path& file) {
+    const std::filesystem::path full = file.is_relative() ? engine_.resources().root() / file : file;
+    auto doc = readJsonFile(full);
+    if (!doc) return false;
+    Scene scene(engine_, file.generic_string(), -1);
+    return SceneLoader(engine_, scene, file.generic_string()).buildScene(*doc);
+}
+
 void SceneManager::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
     while (root->parent()) root = root->parent();

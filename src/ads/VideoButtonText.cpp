@@ -1,10 +1,10 @@
 #include "ads/VideoButtonText.hpp"
 
-#include "board/BoardContext.hpp"
 #include "localisation/AdsTranslate.hpp"
+#include "localisation/LangList.hpp"
 
 void VideoButtonText::bind(engine::TypeBinder<VideoButtonText>& b) { b.field("caption", &VideoButtonText::caption); }
 
 void VideoButtonText::Start() {
-    if (engine::Text* label = caption.get()) label->text = AdsTranslate::m_watchVideo[board_context::language()];
+    if (engine::Text* label = caption.get()) label->text = AdsTranslate::m_watchVideo[LangList::language()];
 }

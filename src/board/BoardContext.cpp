@@ -1,5 +1,6 @@
 #include "board/BoardContext.hpp"
 
+#include "board/ContentPaths.hpp"
 #include "engine/Log.hpp"
 #include "localisation/LangList.hpp"
 #include "localisation/TranslateVariableText.hpp"
@@ -22,13 +23,13 @@ std::size_t level() {
 
 bool bigTiles() { return PlayScene::sizeTiles == 1; }
 
-std::string levelFolder(std::size_t level) { return "content/level_" + std::to_string(level); }
+std::string levelFolder(std::size_t level) { return content_paths::resource(content_paths::levelFolder(level)); }
 
 std::string wordListPath(std::size_t level, std::size_t language) {
-    return levelFolder(level) + "/text/" + TranslateVariableText::fileName[language];
+    return content_paths::resource(content_paths::wordList(level, language));
 }
 
-std::string pictureFolder(std::size_t level) { return levelFolder(level) + "/image"; }
+std::string pictureFolder(std::size_t level) { return content_paths::resource(content_paths::pictureFolder(level)); }
 
 }  // namespace board_context
 

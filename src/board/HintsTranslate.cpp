@@ -4,12 +4,6 @@
 #include "localisation/TranslateVariableText.hpp"
 #include "localisation/Utf8Text.hpp"
 
-namespace {
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* l = label.get()) l->text = text;
-}
-}  // namespace
-
 void HintsTranslate::bind(engine::TypeBinder<HintsTranslate>& b) {
     b.field("hinttext", &HintsTranslate::hinttext);
     b.field("bigtext", &HintsTranslate::bigtext);
@@ -23,13 +17,13 @@ void HintsTranslate::Start() {
     T::WriteHintButtonTexts();
     const std::size_t lang = board_context::language();
     const std::size_t level = board_context::level();
-    setText(hinttext, utf8::toUpper(T::m_help[lang]));
+    engine::setText(hinttext, utf8::toUpper(T::m_help[lang]));
     for (std::size_t i = 0; i < 3; ++i) {
-        if (i < bigtext.size() && i < T::m_hbBigText[lang].size()) setText(bigtext[i], T::m_hbBigText[lang][i]);
+        if (i < bigtext.size() && i < T::m_hbBigText[lang].size()) engine::setText(bigtext[i], T::m_hbBigText[lang][i]);
         if (i < smalltext.size() && i < T::m_hbSmallText[lang].size())
-            setText(smalltext[i], T::m_hbSmallText[lang][i]);
+            engine::setText(smalltext[i], T::m_hbSmallText[lang][i]);
     }
-    if (!count.empty()) setText(count[0], std::to_string(T::smallHint[level]));
-    if (count.size() > 1) setText(count[1], std::to_string(T::bigHint[level]));
-    setText(freetext, T::m_free[lang]);
+    if (!count.empty()) engine::setText(count[0], std::to_string(T::smallHint[level]));
+    if (count.size() > 1) engine::setText(count[1], std::to_string(T::bigHint[level]));
+    engine::setText(freetext, T::m_free[lang]);
 }

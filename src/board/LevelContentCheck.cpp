@@ -1,3 +1,4 @@
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 
 #include "board/LevelText.hpp"
@@ -17,13 +18,13 @@ bool levelOutsideTables(std::int32_t level, std::vector<std::string>& problems) 
 void checkPictures(std::int32_t level, std::size_t pictureCount, std::vector<std::string>& problems) {
     const auto expected = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
     if (pictureCount != expected) {
-        problems.push_back("level_" + std::to_string(level) + "/image: " + std::to_string(pictureCount) +
+        problems.push_back(content_paths::pictureFolder(static_cast<std::size_t>(level)) + ": " + std::to_string(pictureCount) +
                            " pictures, expected " + std::to_string(expected));
     }
 }
 
 void checkWordList(std::int32_t level, std::size_t lang, const std::string& text, std::vector<std::string>& problems) {
-    const std::string file = "level_" + std::to_string(level) + "/text/" + TranslateVariableText::fileName[lang];
+    const std::string file = content_paths::wordList(static_cast<std::size_t>(level), lang);
     // Broken bytes would reach the tiles as replacement characters.
     if (!isValidUtf8(text)) {
         problems.push_back(file + ": not valid UTF-8");

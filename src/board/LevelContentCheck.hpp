@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "localisation/Languages.hpp"
+
 namespace level_text {
 
 // --- The board's rules ---
@@ -26,7 +28,7 @@ namespace level_text {
 struct LevelContent {
     std::int32_t levelIndex = 0;
     // Word list file text by language index (0 English ... 6 Italian).
-    std::array<std::string, 7> wordListTexts;
+    std::array<std::string, languages::kLanguageCount> wordListTexts;
     std::size_t pictureCount = 0;
 };
 

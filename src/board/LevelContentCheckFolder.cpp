@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
 #include "engine/Resources.hpp"
@@ -31,7 +32,7 @@ constexpr const char* kListFolder = "list";
 // They are drawn small, on the buttons.
 constexpr std::uint32_t kMinListPictureSide = 256;
 
-std::string levelName(std::size_t level) { return "level_" + std::to_string(level); }
+std::string levelName(std::size_t level) { return content_paths::levelFolder(level); }
 
 // Regular files of a folder in plain byte order of their names, the order the
 // game's loader lists them in.
@@ -93,7 +94,7 @@ std::string listed(const std::vector<std::string>& words) {
 }
 
 void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& report) {
-    const std::string where = levelName(level) + "/text";
+    const std::string where = content_paths::taggedSources(level);
     const std::vector<std::string> names = fileNames(contentDir / where);
     std::vector<std::string> strays;
     for (const std::string& name : names) {
@@ -172,7 +173,7 @@ std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const st
 
 void checkImageFolder(const fs::path& contentDir, std::size_t level, Report& report) {
     const std::vector<std::string> pictures =
-        checkPictureFolder(contentDir, levelName(level) + "/image", kMinPictureSide, report);
+        checkPictureFolder(contentDir, content_paths::pictureFolder(level), kMinPictureSide, report);
     for (std::string& problem : checkPictureCount(static_cast<std::int32_t>(level), pictures.size()))
         report.add(std::move(problem));
 }
@@ -193,8 +194,8 @@ void checkListFolder(const fs::path& contentDir, const std::vector<std::size_t>&
     const std::map<std::string, std::string> shown = picturesCredited(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
     std::map<std::string, std::string> levelPictureOf;  // code points -> picture
     for (std::size_t level : levels)
-        for (const std::string& name : fileNames(contentDir / (levelName(level) + "/image"))) {
-            const std::string file = levelName(level) + "/image/" + name;
+        for (const std::string& name : fileNames(contentDir / content_paths::pictureFolder(level))) {
+            const std::string file = content_paths::pictureFolder(level) + "/" + name;
             if (auto it = shown.find(file); it != shown.end()) levelPictureOf.emplace(it->second, file);
         }
     std::map<std::string, std::string> listPictureOf;
@@ -216,7 +217,7 @@ void checkCredits(const fs::path& contentDir, const std::vector<std::size_t>& le
         return;
     }
     std::vector<std::string> folders;
-    for (std::size_t level : levels) folders.push_back(levelName(level) + "/image");
+    for (std::size_t level : levels) folders.push_back(content_paths::pictureFolder(level));
     folders.push_back(kListFolder);
     for (const std::string& where : folders) {
         for (const std::string& name : fileNames(contentDir / where)) {
@@ -245,13 +246,10 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
     ContentReport out;
     Report report{out.problems, out.warnings};
     std::vector<std::size_t> levels;
-    static const std::regex kLevelFolder("level_(0|[1-9][0-9]{0,5})");
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(contentDir, error)) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && std::regex_match(name, match, kLevelFolder)) levels.push_back(std::stoul(match[1]));
-    }
+    for (const auto& entry : fs::directory_iterator(contentDir, error))
+        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string()); level && entry.is_directory())
+            levels.push_back(*level);
     std::sort(levels.begin(), levels.end());
     out.levels = levels.size();
     if (levels.empty()) report.add(contentDir.string() + ": no level folders");

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
 #include "localisation/TranslateVariableText.hpp"
@@ -54,10 +55,7 @@ bool isLanguageCode(const std::string& code) {
 std::vector<std::size_t> levelsOf(const std::string& cell) {
     std::vector<std::size_t> levels;
     for (const std::string& name : utf8::split(cell, U',')) {
-        const std::string level = utf8::trim(name);
-        if (level.rfind("level_", 0) == 0 && level.size() > 6 &&
-            level.find_first_not_of("0123456789", 6) == std::string::npos)
-            levels.push_back(std::stoul(level.substr(6)));
+        if (const auto level = content_paths::levelOfFolder(utf8::trim(name))) levels.push_back(*level);
     }
     std::sort(levels.begin(), levels.end());
     return levels;
@@ -85,7 +83,7 @@ Notes readNotes(const std::string& text) {
 
 std::string levelList(const std::vector<std::size_t>& levels) {
     std::string out;
-    for (std::size_t level : levels) out += (out.empty() ? "level_" : ", level_") + std::to_string(level);
+    for (std::size_t level : levels) out += (out.empty() ? "" : ", ") + content_paths::levelFolder(level);
     return out;
 }
 
@@ -118,7 +116,7 @@ void checkContentNotes(const fs::path& contentDir, const std::vector<std::size_t
         if (level >= T::kLevelCount) continue;
         for (std::size_t lang = 0; lang < T::kLanguageCount; ++lang) {
             const std::string& code = T::fileName[lang];
-            const std::string where = "level_" + std::to_string(level) + "/text/" + code;
+            const std::string where = content_paths::wordList(level, lang);
             const std::string text = readWhole(contentDir / (where + ".txt"));
             if (!isValidUtf8(text)) continue;  // reported with the file
             const std::vector<std::string> words = parseWordList(text);
@@ -138,8 +136,8 @@ void checkContentNotes(const fs::path& contentDir, const std::vector<std::size_t
         if (found.size() < 2) continue;
         const auto listed = notes.repeats.find(key);
         if (listed != notes.repeats.end() && listed->second.levels == found && !listed->second.reason.empty()) continue;
-        problems.push_back("level_" + std::to_string(found[1]) + "/text/" + key.first + ": \"" + key.second +
-                           "\" repeats the answer of level_" + std::to_string(found[0]) + " (" + levelList(found) +
+        problems.push_back(content_paths::taggedSources(found[1]) + "/" + key.first + ": \"" + key.second +
+                           "\" repeats the answer of " + content_paths::levelFolder(found[0]) + " (" + levelList(found) +
                            "): give one of them another word, or list the repeat with its reason in " + kNotes);
     }
     for (const auto& [key, repeat] : notes.repeats) {

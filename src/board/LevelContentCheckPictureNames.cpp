@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
 #include "board/PictureNames.hpp"
@@ -73,10 +74,9 @@ void checkPictureNames(const fs::path& contentDir, const std::vector<std::size_t
 
     for (std::size_t level : levels) {
         if (level >= T::kLevelCount) continue;
-        const std::string levelFolder = "level_" + std::to_string(level);
         // The level's pictures in word order, each with its names ready to
         // compare; a picture the table does not know has none.
-        const std::vector<std::string> files = pictureFiles(contentDir, levelFolder + "/image");
+        const std::vector<std::string> files = pictureFiles(contentDir, content_paths::pictureFolder(level));
         std::vector<const PictureNames*> pictures;
         for (const std::string& file : files) {
             const auto row = names->find(file);
@@ -93,7 +93,7 @@ void checkPictureNames(const fs::path& contentDir, const std::vector<std::size_t
         }
 
         for (std::size_t lang = 0; lang < T::kLanguageCount; ++lang) {
-            const std::string where = levelFolder + "/text/" + T::fileName[lang];
+            const std::string where = content_paths::wordList(level, lang);
             const std::string text = readWhole(contentDir / (where + ".txt"));
             if (!isValidUtf8(text)) continue;  // reported with the file
             const std::vector<std::string> words = parseWordList(text);

@@ -34,10 +34,6 @@ constexpr int kBigColumns = 4;
 constexpr engine::Vec2 kStandardCell{160, 160};
 constexpr int kStandardColumns = 6;
 
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* l = label.get()) l->text = text;
-}
-
 }  // namespace
 
 void MAINCreatorTiles::bind(engine::TypeBinder<MAINCreatorTiles>& b) {
@@ -159,13 +155,13 @@ void MAINCreatorTiles::StartCreate() {
     ContentShuffle();
     StartAnimationTile();
     LINEProgress();
-    setText(CoinsCount, newsaves.LoadSaveCoins());
-    setText(LevelName, utf8::toUpper(LevelBulding::translateTextLevel));
+    engine::setText(CoinsCount, newsaves.LoadSaveCoins());
+    engine::setText(LevelName, utf8::toUpper(LevelBulding::translateTextLevel));
 }
 
 void MAINCreatorTiles::LINEProgress() {
     const std::size_t lang = board_context::language();
-    setText(lineProgress,
+    engine::setText(lineProgress,
             T::m_solved[lang] + " " + std::to_string(AC) + " " + T::m_of[lang] + " " + std::to_string(wordCount()));
 }
 
@@ -184,7 +180,7 @@ void MAINCreatorTiles::StartAnimationTile() {
 void MAINCreatorTiles::Update() {
     GetHints* hints = get.get();
     if (hints && hints->buyHint) {
-        setText(CoinsCount, newsaves.LoadSaveCoins());
+        engine::setText(CoinsCount, newsaves.LoadSaveCoins());
         hints->buyHint = false;
     }
     if (CreateImageTile* photos = createImage.get()) {
@@ -233,7 +229,7 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
         }
     }
     SavesXMLLogic::SavesValues(newsaves);
-    setText(CoinsCount, newsaves.LoadSaveCoins());
+    engine::setText(CoinsCount, newsaves.LoadSaveCoins());
 
     for (const engine::ObjectRef& ref : TilesContainer) {
         engine::GameObject* tile = ref.get();

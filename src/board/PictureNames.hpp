@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "localisation/Languages.hpp"
+
 namespace level_text {
 
 inline constexpr const char* kPictureNamesFile = "picture-names.json";
@@ -18,7 +20,7 @@ struct PictureNames {
     std::string emoji;  // what the picture shows
     // Its names by language index (0 English ... 6 Italian), as written in
     // the table: spoken name first, then the keywords.
-    std::array<std::vector<std::string>, 7> byLanguage;
+    std::array<std::vector<std::string>, languages::kLanguageCount> byLanguage;
 };
 
 // By picture file, relative to the content folder ("level_0/image/00.png").

@@ -13,6 +13,12 @@ bool LangList::languageKnown() {
     return translate >= 0 && translate < static_cast<std::int32_t>(TranslateVariableText::kLanguageCount);
 }
 
+std::vector<std::string> LangList::ownNames() {
+    std::vector<std::string> names;
+    for (const languages::Language& l : languages::kLanguages) names.emplace_back(l.ownName);
+    return names;
+}
+
 std::size_t LangList::language() {
     if (!languageKnown()) {
         engine::Log::error("language index " + std::to_string(translate) + " is outside 0..6; English is used");

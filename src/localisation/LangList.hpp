@@ -8,6 +8,7 @@
 
 #include "engine/Registry.hpp"
 #include "engine/Widgets.hpp"
+#include "localisation/Languages.hpp"
 #include "state/SaveValue.hpp"
 
 class LangList : public engine::Component {
@@ -29,8 +30,7 @@ public:
     // True when `translate` names one of the seven languages.
     static bool languageKnown();
     // Each language in its own name, so a player finds theirs whatever the current one.
-    std::vector<std::string> langTranslate{"English", "Français", "Русский", "Español",
-                                           "Português", "Deutsch", "Italiano"};
+    std::vector<std::string> langTranslate = ownNames();
 
     static void bind(engine::TypeBinder<LangList>& b);
 
@@ -38,6 +38,7 @@ public:
     void InstantiateLanguageList(int indexbut);
 
 private:
+    static std::vector<std::string> ownNames();
     // The click action of the button for language k.
     void ChooseLanguage(int k);
 };

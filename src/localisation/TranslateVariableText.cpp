@@ -3,9 +3,17 @@
 // The text rows, one entry per language in column order.
 using TextRow = TranslateVariableText::TextRow;
 
-// Language codes of the level content paths and keys of the tagged level sources.
-const TextRow TranslateVariableText::fileName = {"en", "fr", "ru", "sp", "pt", "ge", "it"};
-const TextRow TranslateVariableText::m_langKey = {"e:", "f:", "r:", "s:", "p:", "g:", "i:"};
+namespace {
+// One column of the language table as a text row.
+TextRow languageColumn(std::string_view languages::Language::*column) {
+    TextRow row;
+    for (std::size_t k = 0; k < row.size(); ++k) row[k] = std::string(languages::kLanguages[k].*column);
+    return row;
+}
+}  // namespace
+
+const TextRow TranslateVariableText::fileName = languageColumn(&languages::Language::code);
+const TextRow TranslateVariableText::m_langKey = languageColumn(&languages::Language::sourceKey);
 
 // Start screen, level list, board and hint window.
 const TextRow TranslateVariableText::m_play = {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/Platform.hpp"
+#include "localisation/Languages.hpp"
 #include "localisation/LevelTuning.hpp"
 
 class TranslateVariableText {
 public:
-    // Language columns: 0 English, 1 French, 2 Russian, 3 Spanish,
-    // 4 Portuguese, 5 German, 6 Italian.
-    static constexpr std::size_t kLanguageCount = 7;
+    // Language columns in the order of languages::kLanguages.
+    static constexpr std::size_t kLanguageCount = languages::kLanguageCount;
     static constexpr std::size_t kLevelCount = levelTuning::kLevelCount;
     static constexpr std::size_t kColorCount = 8;
 
@@ -27,7 +27,8 @@ public:
     using LevelTable = levelTuning::LevelTable;
     using Palette = std::array<engine::Color, kColorCount>;
 
-    // Language codes of the level content paths and keys of the tagged sources.
+    // Language codes of the level content paths and keys of the tagged
+    // sources: the columns of languages::kLanguages as strings.
     static const TextRow fileName;
     static const TextRow m_langKey;
 

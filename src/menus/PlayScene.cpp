@@ -16,12 +16,6 @@ void PlayScene::bind(engine::TypeBinder<PlayScene>& b) {
     b.op("TogglebigImage", &PlayScene::TogglebigImage);
 }
 
-namespace {
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (auto* l = label.get()) l->text = text;
-}
-}  // namespace
-
 void PlayScene::Start() {
     newsaves.LoadSave();
     sizeTiles = newsaves.sizeTiles;
@@ -35,11 +29,11 @@ void PlayScene::Start() {
 
     using T = TranslateVariableText;
     const auto lang = LangList::language();
-    setText(langtext, utf8::toLower(T::m_languageLabel[lang]));
-    setText(chooseSize, T::sizetile1[lang]);
-    setText(normalTile, T::sizetile2[lang]);
-    setText(bigTile, T::sizetile3[lang]);
-    setText(playtext, T::m_play[lang]);
+    engine::setText(langtext, utf8::toLower(T::m_languageLabel[lang]));
+    engine::setText(chooseSize, T::sizetile1[lang]);
+    engine::setText(normalTile, T::sizetile2[lang]);
+    engine::setText(bigTile, T::sizetile3[lang]);
+    engine::setText(playtext, T::m_play[lang]);
 }
 
 void PlayScene::TogglesmallTiles() { chooseTileSize(0); }

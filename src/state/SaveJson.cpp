@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "localisation/Languages.hpp"
 #include "state/SaveRecordMembers.hpp"
 
 namespace save_json {
@@ -48,8 +49,8 @@ public:
     }
 
     const nlohmann::json* seven(const nlohmann::json& j, const std::string& where) {
-        if (!j.is_array() || j.size() != 7) {
-            fail(where + " must be an array of 7 elements");
+        if (!j.is_array() || j.size() != languages::kLanguageCount) {
+            fail(where + " must be an array of " + std::to_string(languages::kLanguageCount) + " elements");
             return nullptr;
         }
         return &j;
@@ -74,10 +75,10 @@ public:
 
 private:
     template <typename T, typename Read>
-    bool lists(const nlohmann::json& j, const std::string& where, std::array<std::vector<T>, 7>& out, Read read) {
+    bool lists(const nlohmann::json& j, const std::string& where, std::array<std::vector<T>, languages::kLanguageCount>& out, Read read) {
         const nlohmann::json* a = seven(j, where);
         if (!a) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {
             const nlohmann::json& list = (*a)[i];
             const std::string at = where + "[" + std::to_string(i) + "]";
             if (!list.is_array()) return fail(at + " must be an array");

@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "localisation/Languages.hpp"
 #include "nrbf/Reader.hpp"
 #include "state/SaveRecordMembers.hpp"
 
@@ -91,7 +92,9 @@ private:
         const nrbf::ArrayRecord* array = graph_.arrayAt(*v);
         if (!array) return fail(std::string(kMemberNames[k]) + " is not an array");
         out = graph_.elements(*array);
-        if (out.size() != 7) return fail(std::string(kMemberNames[k]) + " does not have 7 elements");
+        if (out.size() != languages::kLanguageCount)
+            return fail(std::string(kMemberNames[k]) + " does not have " + std::to_string(languages::kLanguageCount) +
+                        " elements");
         return true;
     }
 

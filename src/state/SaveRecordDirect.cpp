@@ -22,22 +22,35 @@
 #include <type_traits>
 #include <vector>
 
+#include "localisation/Languages.hpp"
 #include "nrbf/Reader.hpp"
+#include "nrbf/Records.hpp"
 #include "nrbf/Utf8.hpp"
 #include "state/SaveRecordMembers.hpp"
 
 namespace save_format {
 namespace {
 
-constexpr std::uint8_t kInt32 = 8, kBoolean = 1;
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+// The byte a record, binary or primitive type is written as.
+template <typename Enum>
+constexpr std::uint8_t byteOf(Enum value) {
+    return static_cast<std::uint8_t>(value);
+}
+constexpr std::uint8_t kInt32 = byteOf(PrimitiveType::Int32), kBoolean = byteOf(PrimitiveType::Boolean);
+// A BinaryArray's shape byte for a plain single-dimension array.
+constexpr std::uint8_t kSingleDimension = 0;
 // How .NET declares each kind of member in the root's layout: its binary
 // type (primitive array, system class, primitive) and, for a primitive or a
 // primitive array, the primitive type.
-constexpr std::uint8_t binaryType(const Int32Array&) { return 7; }
-constexpr std::uint8_t binaryType(const IntLists&) { return 3; }
-constexpr std::uint8_t binaryType(const StringLists&) { return 3; }
-constexpr std::uint8_t binaryType(const std::int32_t&) { return 0; }
-constexpr std::uint8_t binaryType(const bool&) { return 0; }
+constexpr std::uint8_t binaryType(const Int32Array&) { return byteOf(BinaryType::PrimitiveArray); }
+constexpr std::uint8_t binaryType(const IntLists&) { return byteOf(BinaryType::SystemClass); }
+constexpr std::uint8_t binaryType(const StringLists&) { return byteOf(BinaryType::SystemClass); }
+constexpr std::uint8_t binaryType(const std::int32_t&) { return byteOf(BinaryType::Primitive); }
+constexpr std::uint8_t binaryType(const bool&) { return byteOf(BinaryType::Primitive); }
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
 
 enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, IntList, StringList, String };
@@ -71,16 +84,16 @@ public:
             std::uint8_t type = 0;
             if (!u8(type)) return std::nullopt;
             bool ok = false;
-            switch (type) {
-            case 11: return finish();
-            case 12: ok = library(); break;
-            case 5: ok = root(); break;
-            case 4: ok = listLayout(); break;
-            case 1: ok = listWithLayoutId(); break;
-            case 15: ok = intArray(); break;
-            case 17: ok = stringArray(); break;
-            case 7: ok = listArray(); break;
-            case 6: ok = string(); break;
+            switch (static_cast<RecordType>(type)) {
+            case RecordType::MessageEnd: return finish();
+            case RecordType::BinaryLibrary: ok = library(); break;
+            case RecordType::ClassWithMembersAndTypes: ok = root(); break;
+            case RecordType::SystemClassWithMembersAndTypes: ok = listLayout(); break;
+            case RecordType::ClassWithId: ok = listWithLayoutId(); break;
+            case RecordType::ArraySinglePrimitive: ok = intArray(); break;
+            case RecordType::ArraySingleString: ok = stringArray(); break;
+            case RecordType::BinaryArray: ok = listArray(); break;
+            case RecordType::BinaryObjectString: ok = string(); break;
             default: break;
             }
             if (!ok) return std::nullopt;
@@ -183,7 +196,8 @@ private:
     // ---- records ----
     bool header() {
         std::int32_t headerId = 0;
-        return expect(0) && i32(rootId_) && i32(headerId) && expect32(1) && expect32(0);
+        return expect(byteOf(RecordType::SerializedStreamHeader)) && i32(rootId_) && i32(headerId) && expect32(1) &&
+               expect32(0);
     }
 
     bool library() {
@@ -224,7 +238,7 @@ private:
         const bool valuesRead = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
             using Field = std::decay_t<decltype(field)>;
             if constexpr (isArrayMember<Field>) {
-                return expect(9) && reference(rootArrays_[array++]);
+                return expect(byteOf(RecordType::MemberReference)) && reference(rootArrays_[array++]);
             } else if constexpr (std::is_same_v<Field, bool>) {
                 std::uint8_t b = 0;
                 if (!u8(b)) return false;
@@ -245,10 +259,10 @@ private:
         std::uint32_t items = 0;
         std::int32_t size = 0, version = 0;
         if (!u8(type)) return false;
-        if (type == 9) {
+        if (type == byteOf(RecordType::MemberReference)) {
             if (!reference(items)) return false;
             references_.push_back(items);
-        } else if (type != 10) {
+        } else if (type != byteOf(RecordType::ObjectNull)) {
             return false;
         }
         if (!i32(size) || size < 0 || !i32(version) || !spendValues(kListMembers.size())) return false;
@@ -262,8 +276,13 @@ private:
             if (!expectText(member)) return false;
         }
         std::uint8_t itemsType = 0;
-        if (!u8(itemsType) || (itemsType != 7 && itemsType != 6) || !expect(0) || !expect(0)) return false;
-        const bool ofStrings = itemsType == 6;
+        // _items an array of Int32 or of strings, then _size and _version primitives.
+        const std::uint8_t primitive = byteOf(BinaryType::Primitive);
+        if (!u8(itemsType) ||
+            (itemsType != byteOf(BinaryType::PrimitiveArray) && itemsType != byteOf(BinaryType::StringArray)) ||
+            !expect(primitive) || !expect(primitive))
+            return false;
+        const bool ofStrings = itemsType == byteOf(BinaryType::StringArray);
         if (!ofStrings && !expect(kInt32)) return false;
         if (!expect(kInt32) || !expect(kInt32)) return false;
         if (layouts_.size() >= kMaxLayouts) return false;
@@ -353,7 +372,8 @@ private:
     bool listArray() {
         std::int32_t id = 0, length = 0;
         std::uint32_t first = 0;
-        if (!i32(id) || !expect(0) || !expect32(1) || !i32(length) || !expect(3) || !skipText() ||
+        if (!i32(id) || !expect(kSingleDimension) || !expect32(1) || !i32(length) ||
+            !expect(byteOf(BinaryType::SystemClass)) || !skipText() ||
             !elements(length, false, first)) {
             return false;
         }
@@ -381,14 +401,14 @@ private:
 
     std::span<const std::uint32_t> sevenLists(std::uint32_t arrayId) const {
         const Entry* array = entry(arrayId, Kind::ListArray);
-        if (!array || array->b != 7) return {};
-        return {refs_.data() + array->a, 7};
+        if (!array || array->b != languages::kLanguageCount) return {};
+        return {refs_.data() + array->a, languages::kLanguageCount};
     }
 
     bool intLists(std::uint32_t arrayId, IntLists& out) const {
         const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {
             const Entry* items = nullptr;
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::IntList, Kind::IntArray, items, count)) return false;
@@ -401,7 +421,7 @@ private:
     bool stringLists(std::uint32_t arrayId, StringLists& out) const {
         const auto lists = sevenLists(arrayId);
         if (lists.empty()) return false;
-        for (std::size_t i = 0; i < 7; ++i) {
+        for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {
             const Entry* items = nullptr;
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::StringList, Kind::StringArray, items, count)) return false;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "localisation/Languages.hpp"
 #include "nrbf/Writer.hpp"
 #include "state/SaveRecordMembers.hpp"
 
@@ -228,11 +229,11 @@ private:
 
     void writeArray(ObjectId id, const Int32Array& values) { w_.arrayOfInt32(id, values); }
     void writeArray(ObjectId id, const IntLists& lists) {
-        w_.arrayOfSystemClass(id, 7, kIntListType);
+        w_.arrayOfSystemClass(id, languages::kLanguageCount, kIntListType);
         for (const auto& list : lists) listElement(&list, nullptr);
     }
     void writeArray(ObjectId id, const StringLists& lists) {
-        w_.arrayOfSystemClass(id, 7, kStringListType);
+        w_.arrayOfSystemClass(id, languages::kLanguageCount, kStringListType);
         for (const auto& list : lists) listElement(nullptr, &list);
     }
 
@@ -304,7 +305,7 @@ private:
         const T* end() const { return slots.data() + size; }
         const T& operator[](std::size_t i) const { return slots[i]; }
     };
-    static constexpr std::size_t kLists = 5 * 7;
+    static constexpr std::size_t kLists = 5 * languages::kLanguageCount;
     Queue<ArrayMember, 6> arrays_;  // progress_ended_levels and the five arrays of lists
     Queue<Pending, kLists> lists_;
     Queue<Pending, kLists + 2> items_;

@@ -13,13 +13,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "localisation/Languages.hpp"
 #include "state/SavesValuesData.hpp"
 
 namespace save_format {
 
-using Int32Array = std::array<std::int32_t, 7>;
-using IntLists = std::array<std::vector<std::int32_t>, 7>;
-using StringLists = std::array<std::vector<std::string>, 7>;
+using Int32Array = std::array<std::int32_t, languages::kLanguageCount>;
+using IntLists = std::array<std::vector<std::int32_t>, languages::kLanguageCount>;
+using StringLists = std::array<std::vector<std::string>, languages::kLanguageCount>;
 
 // Whether a member of this field type is written as an array record of its
 // own and referenced from the root (the per-language arrays), rather than

@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "localisation/Languages.hpp"
+
 class SavesValuesData;
 
 class SaveValue {
 public:
     // Per language, indexed by the language index (0 English ... 6 Italian).
-    std::array<std::int32_t, 7> progress_ended_levels{};
-    std::array<std::vector<std::int32_t>, 7> indexTakeHintSmall;
-    std::array<std::vector<std::int32_t>, 7> indexSolvedWords;
-    std::array<std::vector<std::int32_t>, 7> indexTakeHint;
-    std::array<std::vector<std::int32_t>, 7> iTHS;
-    std::array<std::vector<std::string>, 7> falseName;
+    std::array<std::int32_t, languages::kLanguageCount> progress_ended_levels{};
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexTakeHintSmall;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexSolvedWords;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexTakeHint;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> iTHS;
+    std::array<std::vector<std::string>, languages::kLanguageCount> falseName;
     std::int32_t languageCount = -1;  // -1: no language chosen yet
     std::int32_t sizeTiles = 0;
     std::int32_t coins = 180;

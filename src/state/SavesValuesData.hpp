@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "localisation/Languages.hpp"
+
 class SaveValue;
 
 class SavesValuesData {
 public:
-    std::array<std::int32_t, 7> progress_ended_levels{};
-    std::array<std::vector<std::int32_t>, 7> indexTakeHintSmall;
-    std::array<std::vector<std::int32_t>, 7> indexSolvedWords;
-    std::array<std::vector<std::int32_t>, 7> indexTakeHint;
-    std::array<std::vector<std::int32_t>, 7> iTHS;
-    std::array<std::vector<std::string>, 7> falseName;
+    std::array<std::int32_t, languages::kLanguageCount> progress_ended_levels{};
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexTakeHintSmall;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexSolvedWords;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> indexTakeHint;
+    std::array<std::vector<std::int32_t>, languages::kLanguageCount> iTHS;
+    std::array<std::vector<std::string>, languages::kLanguageCount> falseName;
     std::int32_t languageCount = 0;
     std::int32_t sizeTiles = 0;
     bool sound = false;

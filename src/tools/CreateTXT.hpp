@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ContentPaths.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Resources.hpp"
 
@@ -40,8 +41,9 @@ public:
     // How many levels one run processes.
     std::int32_t max = 0;
     // Path prefix of the word list files, to which the level number is
-    // appended: relative to the assets folder, or absolute. Set in the scene.
-    std::string pt;
+    // appended: relative to the assets folder, or absolute. The scene sets
+    // it; by default the game's own level folders.
+    std::string pt = content_paths::levelResourcePrefix();
 
 private:
     // The word list of the language being processed.

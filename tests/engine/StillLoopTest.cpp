@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "TestComponents.hpp"
 #include "engine/Animation.hpp"
+#include "engine/DrawList.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
@@ -71,6 +73,47 @@ public:
 
 private:
     std::deque<Scheduled> scheduled_;
+};
+
+// Draws one command the test sets, field by field.
+class RawCommand final : public Widget {
+public:
+    void draw(DrawList& list, const ObjectGeometry& /*geometry*/, float /*alpha*/) const override {
+        list.add(command.kind) = command;
+    }
+    DrawCommand command;
+};
+
+const std::string kFirstText = "rim", kSecondText = "rib";
+
+DrawCommand someText() {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.rect = {100, 100, 300, 80};
+    c.color = {1, 1, 1, 1};
+    c.resource = &kFirstText;
+    return c;
+}
+
+// One change to each field of DrawCommand (DrawList.cpp stops the build when
+// a field is added without joining the fingerprint; add its change here).
+const std::vector<std::pair<const char*, std::function<void(DrawCommand&)>>> fieldChanges = {
+    {"kind", [](DrawCommand& c) { c.kind = DrawCommand::Kind::Plate; }},
+    {"rect", [](DrawCommand& c) { c.rect.h += 1; }},
+    {"rotationDegrees", [](DrawCommand& c) { c.rotationDegrees = 5; }},
+    {"color", [](DrawCommand& c) { c.color.g = 0.5f; }},
+    {"cornerRadius", [](DrawCommand& c) { c.cornerRadius = 4; }},
+    {"borderWidth", [](DrawCommand& c) { c.borderWidth = 2; }},
+    {"borderColor", [](DrawCommand& c) { c.borderColor.b = 0.5f; }},
+    {"preserveAspect", [](DrawCommand& c) { c.preserveAspect = true; }},
+    {"resource", [](DrawCommand& c) { c.resource = &kSecondText; }},
+    {"fontSize", [](DrawCommand& c) { c.fontSize = 41; }},
+    {"hAlign", [](DrawCommand& c) { c.hAlign = HAlign::Left; }},
+    {"vAlign", [](DrawCommand& c) { c.vAlign = VAlign::Top; }},
+    {"wrap", [](DrawCommand& c) { c.wrap = false; }},
+    {"bold", [](DrawCommand& c) { c.bold = true; }},
+    {"outlineColor", [](DrawCommand& c) { c.outlineColor.r = 0.5f; }},
+    {"outlineWidth", [](DrawCommand& c) { c.outlineWidth = 2; }},
 };
 
 class StillLoopTest : public ::testing::Test {
@@ -178,4 +221,30 @@ TEST_F(StillLoopTest, AWakeUpAskedForEndsTheSleepOnTime) {
     EXPECT_NEAR(platform_.sleeps[1], 2.46, 1e-6);
     EXPECT_EQ(platform_.unlimitedSleeps, 1);
     EXPECT_GE(engine_->nowMicros(), 2'500'000);
+}
+
+TEST_F(StillLoopTest, EveryDrawCommandFieldChangesTheFingerprintAndRedrawsAStillWindow) {
+    for (const auto& [field, change] : fieldChanges) {
+        DrawList before, after;
+        before.add(DrawCommand::Kind::Text) = someText();
+        DrawCommand& changed = after.add(DrawCommand::Kind::Text);
+        changed = someText();
+        change(changed);
+        EXPECT_NE(before.fingerprint(), after.fingerprint()) << field;
+    }
+    // The same changes made to a window otherwise still, each undone a second
+    // later: both frames differ from the one before, so both are drawn.
+    auto* raw = at("Log").addComponent<RawCommand>();
+    raw->command = someText();
+    auto* probe = at("Log").getComponent<engine_test::Probe>();
+    probe->startSequence([](RawCommand* widget) -> Sequence {
+        for (const auto& [field, change] : fieldChanges) {
+            co_await wait(1.0);
+            change(widget->command);
+            co_await wait(1.0);
+            widget->command = someText();
+        }
+    }(raw));
+    engine_->run();
+    EXPECT_EQ(platform_.framesDrawn(), 1 + 2 * fieldChanges.size());
 }

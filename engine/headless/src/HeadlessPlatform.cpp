@@ -1,6 +1,7 @@
 #include "engine_headless/HeadlessPlatform.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/Resources.hpp"
 
 namespace engine_headless {
 
@@ -24,6 +25,12 @@ void HeadlessPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
 
 void HeadlessPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     lastFrame_.assign(commands.begin(), commands.end());
+    if (!assetsRoot_.empty())
+        for (const engine::DrawCommand& c : commands)
+            if (c.kind == engine::DrawCommand::Kind::Picture && c.resource && !c.resource->empty() &&
+                picturesChecked_.insert(*c.resource).second &&
+                !engine::Resources(assetsRoot_).pictureFile(*c.resource))
+                engine::Log::error("cannot load picture " + *c.resource + ": no such file");
     ++framesDrawn_;
 }
 

@@ -37,6 +37,9 @@ public:
     // when the level opens).
     void setFolderFetch(std::function<void(std::string_view folder)> fetch) { fetchFolder_ = std::move(fetch); }
 
+    // The file of a picture's resource path (".png", ".jpg", or the exact file), if it exists.
+    std::optional<std::filesystem::path> pictureFile(std::string_view path) const;
+
     // The file of a resource path with one of the extensions, if it exists.
     std::optional<std::filesystem::path> fileOf(std::string_view path, std::span<const std::string_view> extensions) const;
 

@@ -36,6 +36,15 @@ public:
     // A scene file by path (relative to the assets root or absolute); build index -1.
     bool loadSceneFile(const std::filesystem::path& file);
 
+    // The scene list as read: the build scenes by index, then the named ones.
+    const std::vector<SceneEntry>& buildScenes() const { return build_; }
+    const std::vector<SceneEntry>& namedScenes() const { return named_; }
+    // Builds a scene file's objects into a scene of their own that never
+    // wakes, then drops it: checks a scene's data (logging what is wrong)
+    // without running its components, as for a tool's scene that writes
+    // files when it starts. False (logged) when the file cannot be read.
+    bool buildWithoutRunning(const std::filesystem::path& file);
+
     bool changePending() const { return pending_.has_value(); }
     // Applies a requested change now (the engine calls it after each frame),
     // and the changes that the new scene's start asks for.

@@ -16,7 +16,8 @@
 // starts) maps each resource folder left out of the packed assets to its file
 // names; the files are served below "deferred/" beside the page.
 
-// NOLINTBEGIN: JavaScript bodies.
+// NOLINTBEGIN: JavaScript bodies, which clang-format would break.
+// clang-format off
 // `joined`: resource paths, one a line, each a folder (all of its files) or
 // a picture (named without its extension).
 EM_ASYNC_JS(int, lumorra_fetch_deferred, (const char* root, const char* joined), {
@@ -100,6 +101,7 @@ EM_JS(char*, lumorra_page_script, (), {
 EM_JS(void, lumorra_script_finished, (int status), {
     if (Module.onScriptFinished) Module.onScriptFinished(status);
 });
+// clang-format on
 // NOLINTEND
 
 namespace engine_sdl {

@@ -4,24 +4,35 @@
 // word lists and checking the content are the game's own work, done by
 // `lumorra-content` (lib/lumorra-content.mjs).
 
+import { spawnSync } from 'node:child_process';
+import { contentProgram } from './lumorra-content.mjs';
+
+// The format's facts come from the game's own tables through
+// `lumorra-content facts`, so nothing here is a second copy of them.
+function readFacts() {
+  const result = spawnSync(contentProgram(), ['facts'], { encoding: 'utf8' });
+  if (result.error) throw result.error;
+  if (result.status !== 0) throw new Error(`lumorra-content facts failed: ${result.stderr}`);
+  return JSON.parse(result.stdout);
+}
+const FACTS = readFacts();
+
+// The CLDR locale each language's emoji names are taken from, by the game's
+// language code: the one fact of the languages only these scripts use.
+const CLDR_LOCALE = { en: 'en', fr: 'fr', ru: 'ru', sp: 'es', pt: 'pt', ge: 'de', it: 'it' };
+
 // Language order of the game's tables: code in file names, key in the
-// tagged source, and the CLDR locale the names are taken from.
-export const LANGUAGES = [
-  { code: 'en', key: 'e:', cldr: 'en', name: 'English' },
-  { code: 'fr', key: 'f:', cldr: 'fr', name: 'French' },
-  { code: 'ru', key: 'r:', cldr: 'ru', name: 'Russian' },
-  { code: 'sp', key: 's:', cldr: 'es', name: 'Spanish' },
-  { code: 'pt', key: 'p:', cldr: 'pt', name: 'Portuguese' },
-  { code: 'ge', key: 'g:', cldr: 'de', name: 'German' },
-  { code: 'it', key: 'i:', cldr: 'it', name: 'Italian' },
-];
+// tagged source, own name, and the CLDR locale the names are taken from.
+export const LANGUAGES = FACTS.languages.map(({ code, sourceKey, ownName }) => {
+  if (!(code in CLDR_LOCALE)) throw new Error(`no CLDR locale for the game's language ${code}`);
+  return { code, key: sourceKey, ownName, cldr: CLDR_LOCALE[code] };
+});
 
-export const LEVEL_COUNT = 50;
+export const LEVEL_COUNT = FACTS.levelCount;
 
-// Words per level: every third level (indexes 2, 5, 8, ...) has 20 words,
-// the others 10.
+// Words per level, as the game's level tuning has them.
 export function wordsInLevel(levelIndex) {
-  return levelIndex % 3 === 2 ? 20 : 10;
+  return FACTS.wordsInLevel[levelIndex];
 }
 
 // Upper case the way the game does it: one code point at a time, keeping a
@@ -49,13 +60,13 @@ export function formatTaggedSource(wordsByCode) {
 }
 
 // Picture names sort in word order by plain byte comparison: zero-padded
-// to two digits, which covers the 20 words of the largest level.
+// to the game's digit count, which covers the words of the largest level.
 export function pictureName(wordIndex) {
-  return String(wordIndex).padStart(2, '0') + '.png';
+  return String(wordIndex).padStart(FACTS.pictureDigits, '0') + '.png';
 }
 
 export function levelFolderName(levelIndex) {
-  return `level_${levelIndex}`;
+  return `${FACTS.levelFolderPrefix}${levelIndex}`;
 }
 
 // Plain byte order of UTF-8 names, the order the game's loader lists a

@@ -4,8 +4,10 @@
 #include <array>
 
 #include "board/BoardContext.hpp"
+#include "board/ContentPaths.hpp"
 #include "engine/Widgets.hpp"
 #include "localisation/AdsTranslate.hpp"
+#include "localisation/LangList.hpp"
 
 namespace ads {
 
@@ -24,10 +26,10 @@ bool onStandardTiles() { return !board_context::bigTiles(); }
 // A card claims only what the game does for every player it is shown to:
 // "try big tiles" goes only to a player on standard tiles.
 const std::array<CreativeRow, 4> kCreatives = {{
-    {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, "content/level_31/image/02", {0.16f, 0.42f, 0.86f, 1}},
-    {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, "content/level_18/image/05", {0.0f, 0.6f, 0.45f, 1}},
-    {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, "content/level_44/image/01", {0.93f, 0.45f, 0.1f, 1}},
-    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.52f, 0.25f, 0.9f, 1}, &onStandardTiles},
+    {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, content_paths::resource(content_paths::picture(31, 2)), {0.16f, 0.42f, 0.86f, 1}},
+    {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, content_paths::resource(content_paths::picture(18, 5)), {0.0f, 0.6f, 0.45f, 1}},
+    {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, content_paths::resource(content_paths::picture(44, 1)), {0.93f, 0.45f, 0.1f, 1}},
+    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, content_paths::resource(content_paths::picture(12, 4)), {0.52f, 0.25f, 0.9f, 1}, &onStandardTiles},
 }};
 
 bool truthful(const CreativeRow& row) { return !row.truthful || row.truthful(); }
@@ -50,7 +52,7 @@ HouseCreative houseCreative(std::size_t index) {
         --left;
     }
     const CreativeRow& row = *chosen;
-    const std::size_t lang = board_context::language();
+    const std::size_t lang = LangList::language();
     return {&(*row.title)[lang], &(*row.line)[lang], &AdsTranslate::m_houseAd[lang], &row.picture, row.background};
 }
 

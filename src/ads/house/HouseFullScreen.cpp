@@ -3,8 +3,8 @@
 #include "ads/house/HouseCreatives.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Engine.hpp"
-#include "board/BoardContext.hpp"
 #include "localisation/AdsTranslate.hpp"
+#include "localisation/LangList.hpp"
 
 namespace ads {
 
@@ -38,7 +38,7 @@ void HouseFullScreen::open(std::size_t creative, int lockSeconds, int runSeconds
     // A timed spot pays only when it runs to its end, which closes it: its
     // close control always forfeits the reward, and says so.
     if (engine::Text* t = closeLabel.get())
-        t->text = (runSeconds_ > 0 ? AdsTranslate::m_adCloseNoReward : AdsTranslate::m_adClose)[board_context::language()];
+        t->text = (runSeconds_ > 0 ? AdsTranslate::m_adCloseNoReward : AdsTranslate::m_adClose)[LangList::language()];
     showCountdown(runSeconds_ > 0 ? runSeconds_ : lockSeconds_);
     if (!pictureClip.empty())
         if (engine::GameObject* p = picture ? &picture->gameObject() : nullptr)
@@ -74,7 +74,7 @@ void HouseFullScreen::showCreative(std::size_t index) {
 void HouseFullScreen::showCountdown(int secondsLeft) {
     engine::Text* t = countdown.get();
     if (!t) return;
-    const std::size_t lang = board_context::language();
+    const std::size_t lang = LangList::language();
     if (runSeconds_ > 0) t->text = AdsTranslate::m_adRewardIn[lang] + " " + std::to_string(secondsLeft);
     else if (secondsLeft > 0) t->text = AdsTranslate::m_adCloseIn[lang] + " " + std::to_string(secondsLeft);
     else t->text.clear();

@@ -7,6 +7,7 @@
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
 #include "engine/Log.hpp"
+#include "localisation/Languages.hpp"
 
 using level_text::cutIntoFragments;
 using level_text::parseWordList;
@@ -85,7 +86,7 @@ TEST(Fragments, PairsOfCodePointsWithAnOddOneLast) {
 
 namespace {
 
-std::vector<std::string> boardProblems(const std::array<std::string, 7>& lists, std::size_t pictures, int level = 0) {
+std::vector<std::string> boardProblems(const std::array<std::string, languages::kLanguageCount>& lists, std::size_t pictures, int level = 0) {
     level_text::LevelContent content;
     content.levelIndex = level;
     content.pictureCount = pictures;
@@ -101,7 +102,7 @@ bool mentions(const Words& problems, const std::string& text) {
 
 TEST(LevelContentCheck, TheBoardRefusesOnlyWhatBreaksTheLevel) {
     const std::string ten = "A,B,C,D,E,F,G,H,I,J";
-    std::array<std::string, 7> lists;
+    std::array<std::string, languages::kLanguageCount> lists;
     lists.fill(ten);
     lists[1] = "A,B,C";
     lists[2] = "A,B,C,D,E,F,G,H,I,";

@@ -168,7 +168,7 @@ TEST(JaggedTables, BravoTextWritesEveryLanguageWithItsOwnLength) {
     for (int pass = 0; pass < 2; ++pass) {
         T::WriteBravoText();
         const std::size_t lengths[] = {4, 4, 4, 5, 5, 5, 4};
-        for (int lang = 0; lang < 7; ++lang) {
+        for (int lang = 0; lang < static_cast<int>(languages::kLanguageCount); ++lang) {
             SCOPED_TRACE("pass " + std::to_string(pass) + ", language " + std::to_string(lang));
             EXPECT_EQ(T::m_bravoText[lang].size(), lengths[lang]);
         }
@@ -183,7 +183,7 @@ TEST(JaggedTables, BravoTextWritesEveryLanguageWithItsOwnLength) {
 TEST(JaggedTables, HintButtonTextsWriteThreeEntriesForEveryLanguage) {
     T::WriteHintButtonTexts();
     T::WriteHintButtonTexts();
-    for (int lang = 0; lang < 7; ++lang) {
+    for (int lang = 0; lang < static_cast<int>(languages::kLanguageCount); ++lang) {
         SCOPED_TRACE("language " + std::to_string(lang));
         ASSERT_EQ(T::m_hbBigText[lang].size(), 3u);
         ASSERT_EQ(T::m_hbSmallText[lang].size(), 3u);

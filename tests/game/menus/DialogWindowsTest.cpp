@@ -41,7 +41,7 @@ TEST_F(DialogWindowsTest, TheRatingWindowsTextsInEnglish) {
 }
 
 TEST_F(DialogWindowsTest, TheRatingWindowsButtonsAreUpperCaseInEveryLanguage) {
-    for (int lang = 0; lang < 7; ++lang) {
+    for (int lang = 0; lang < static_cast<int>(languages::kLanguageCount); ++lang) {
         SCOPED_TRACE(lang);
         openIn(lang);
         show("RateWindow");

@@ -42,7 +42,7 @@ protected:
     std::vector<engine::Color> palette_;
 };
 
-TEST_F(LampShowTest, TheLampWindowHoldsFortyThreeLampsBeforeItsOwnImage) {
+TEST_F(LampShowTest, TheLampWindowHoldsFortyThreeLampsOfOneTemplateBeforeItsOwnImage) {
     startShow();
     const auto& images = manager().images();
     ASSERT_EQ(images.size(), static_cast<std::size_t>(kLamps + 1));
@@ -52,6 +52,7 @@ TEST_F(LampShowTest, TheLampWindowHoldsFortyThreeLampsBeforeItsOwnImage) {
         LampLight* light = image->gameObject().getComponent<LampLight>();
         ASSERT_NE(light, nullptr) << i;
         EXPECT_EQ(light->lamp.get(), &image->gameObject()) << "each lamp colours its own image";
+        EXPECT_EQ(light->LampWindow.get(), &at("LampWindow")) << "each lamp knows its window";
     }
     EXPECT_EQ(&images.back()->gameObject(), &at("LampWindow"));
 }

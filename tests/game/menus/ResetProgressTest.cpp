@@ -48,7 +48,7 @@ TEST_F(ResetProgressTest, TheButtonIsOfferedFromTheThresholdOn) {
 
 TEST_F(ResetProgressTest, ConfirmingErasesOnlyTheCurrentLanguagesProgressAndKeepsItsDecoys) {
     SaveValue state;
-    for (std::size_t lang = 0; lang < 7; ++lang) {
+    for (std::size_t lang = 0; lang < languages::kLanguageCount; ++lang) {
         state.progress_ended_levels[lang] = static_cast<std::int32_t>(10 + lang);
         state.indexSolvedWords[lang] = {1, 2};
         state.indexTakeHint[lang] = {2};

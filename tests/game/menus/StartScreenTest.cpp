@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(StartScreenTest, CaptionsComeFromTheTablesInEveryLanguage) {
-    for (int lang = 0; lang < 7; ++lang) {
+    for (int lang = 0; lang < static_cast<int>(languages::kLanguageCount); ++lang) {
         SCOPED_TRACE(lang);
         const auto l = static_cast<std::size_t>(lang);
         launchIn(lang);

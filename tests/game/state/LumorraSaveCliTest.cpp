@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "SaveTestSupport.hpp"
+#include "localisation/Languages.hpp"
 #include "state/SaveJson.hpp"
 #include "state/SaveRecordFormat.hpp"
 
@@ -131,7 +132,7 @@ std::string everyListOf(std::size_t count) {
     texts += "]";
     auto seven = [](const std::string& list) {
         std::string out = "[";
-        for (int i = 0; i < 7; ++i) out += (i ? "," : "") + list;
+        for (int i = 0; i < static_cast<int>(languages::kLanguageCount); ++i) out += (i ? "," : "") + list;
         return out + "]";
     };
     return R"({"progress_ended_levels":[3,0,12,0,0,1,0],"indexTakeHintSmall":)" + seven(ints) +

@@ -32,7 +32,7 @@ SavesValuesData randomRecord(std::mt19937& random) {
     v.coins = static_cast<std::int32_t>(random());
     v.sound = random() % 2 == 0;
     v.rate = random() % 2 == 0;
-    for (std::size_t lang = 0; lang < 7; ++lang) {
+    for (std::size_t lang = 0; lang < languages::kLanguageCount; ++lang) {
         v.progress_ended_levels[lang] = static_cast<std::int32_t>(random() % 40);
         for (auto* lists : {&v.indexTakeHintSmall, &v.indexSolvedWords, &v.indexTakeHint, &v.iTHS}) {
             (*lists)[lang].resize(random() % 3 == 0 ? 0 : random() % 20);

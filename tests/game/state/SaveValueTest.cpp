@@ -30,7 +30,7 @@ TEST_F(SaveValueTest, FirstSaveHoldsTheDefaults) {
     EXPECT_TRUE(stored->sound);
     EXPECT_FALSE(stored->rate);
     EXPECT_EQ(stored->sizeTiles, 0);
-    EXPECT_EQ(stored->progress_ended_levels, (std::array<std::int32_t, 7>{}));
+    EXPECT_EQ(stored->progress_ended_levels, (std::array<std::int32_t, languages::kLanguageCount>{}));
     std::size_t emptyLists = 0;
     for (const auto* lists : {&stored->indexTakeHintSmall, &stored->indexSolvedWords, &stored->indexTakeHint, &stored->iTHS}) {
         for (const auto& list : *lists) emptyLists += list.empty();
@@ -74,7 +74,7 @@ TEST_F(SaveValueTest, CoinArithmeticWrapsAt32Bits) {
 
 TEST_F(SaveValueTest, DeleteProgressCompletesOnlyTheCurrentLanguagesLevel) {
     SaveValue setup;
-    for (std::size_t lang = 0; lang < 7; ++lang) {
+    for (std::size_t lang = 0; lang < languages::kLanguageCount; ++lang) {
         setup.progress_ended_levels[lang] = static_cast<std::int32_t>(10 + lang);
         setup.indexTakeHintSmall[lang] = {1};
         setup.indexSolvedWords[lang] = {2, 3};
@@ -93,7 +93,7 @@ TEST_F(SaveValueTest, DeleteProgressCompletesOnlyTheCurrentLanguagesLevel) {
 
     SaveValue after;
     after.LoadSave();
-    for (std::size_t lang = 0; lang < 7; ++lang) {
+    for (std::size_t lang = 0; lang < languages::kLanguageCount; ++lang) {
         SCOPED_TRACE(lang);
         const bool current = lang == 2;
         EXPECT_EQ(after.progress_ended_levels[lang], static_cast<std::int32_t>(10 + lang + (current ? 1 : 0)));
@@ -172,7 +172,7 @@ TEST_F(SaveValueTest, StoredValuesOutOfRangeAreCorrectedOnLoadAndSavedCorrected)
         SaveValue v;
         v.LoadSave();
         EXPECT_EQ(v.sizeTiles, c.wantSize);
-        EXPECT_EQ(v.progress_ended_levels, (std::array<std::int32_t, 7>{c.wantProgress, 3, c.wantProgress, 0, 0, 0, 0}));
+        EXPECT_EQ(v.progress_ended_levels, (std::array<std::int32_t, languages::kLanguageCount>{c.wantProgress, 3, c.wantProgress, 0, 0, 0, 0}));
         EXPECT_EQ(v.coins, c.coins) << "coins keep any value";
         v.ValueSave();
         EXPECT_EQ(SavesXMLLogic::LoadSave()->sizeTiles, c.wantSize) << "the file is corrected by the next save";

@@ -9,7 +9,12 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "../state/SaveTestSupport.hpp"
+#include "board/ContentPaths.hpp"
+#include "localisation/Languages.hpp"
+#include "localisation/LevelTuning.hpp"
 #include "ToolTestSupport.hpp"
 
 namespace {
@@ -53,6 +58,26 @@ TEST_F(LumorraContentCli, BuildTakesTwoRunsForANewLevelThenWritesTheWordLists) {
     EXPECT_NE(refused.err.find("[ERROR] CreateTXT: level 1, language en"), std::string::npos) << refused.err;
     EXPECT_EQ(readFile(dir() / "level_1/text/en.txt"), "SUN");
     EXPECT_EQ(readFile(dir() / "level_0/text/en.txt"), "CAT,DOG");
+}
+
+// The content scripts read these instead of keeping copies.
+TEST_F(LumorraContentCli, FactsAreTheGamesOwnTables) {
+    const ProgramRun run = content("facts");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json facts = nlohmann::json::parse(run.out);
+    ASSERT_EQ(facts["languages"].size(), languages::kLanguageCount);
+    for (std::size_t k = 0; k < languages::kLanguageCount; ++k) {
+        EXPECT_EQ(facts["languages"][k]["code"], languages::kLanguages[k].code);
+        EXPECT_EQ(facts["languages"][k]["sourceKey"], languages::kLanguages[k].sourceKey);
+        EXPECT_EQ(facts["languages"][k]["ownName"], languages::kLanguages[k].ownName);
+    }
+    EXPECT_EQ(facts["levelCount"], levelTuning::kLevelCount);
+    ASSERT_EQ(facts["wordsInLevel"].size(), levelTuning::kLevelCount);
+    EXPECT_EQ(facts["wordsInLevel"][2], 20);
+    EXPECT_EQ(facts["wordsInLevel"][49], levelTuning::wordsOfLevel(49));
+    EXPECT_EQ(facts["levelFolderPrefix"], content_paths::kLevelFolderPrefix);
+    EXPECT_EQ(facts["pictureDigits"], content_paths::kPictureDigits);
+    EXPECT_EQ(content("facts extra").status, 2);
 }
 
 TEST_F(LumorraContentCli, BadArgumentsExit2) {

@@ -2,10 +2,13 @@
 // The headless backend: no window and no sound device. Its clock advances by
 // a fixed frame time per drawn frame; it draws nothing but keeps the last
 // frame's draw commands, the sounds played and the addresses opened, so
-// tests can look at them. Input comes from push().
+// tests can look at them. Input comes from push(). A picture drawn that is
+// not a file below the assets folder is logged once, as the window's
+// backend logs one it cannot load, so a misspelt path fails headless tests.
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Platform.hpp"
@@ -19,7 +22,8 @@ struct SoundCall {
 
 class HeadlessPlatform : public engine::Platform {
 public:
-    // `assetsRoot` is where sounds are looked up (a missing one is logged and gives 0).
+    // `assetsRoot` is where sounds and pictures are looked up (a missing
+    // sound is logged and gives 0); without one pictures are not checked.
     explicit HeadlessPlatform(std::filesystem::path assetsRoot = {}, std::int64_t frameMicros = 16667);
 
     void push(const engine::InputEvent& event) { input_.push_back(event); }
@@ -60,6 +64,7 @@ private:
     std::vector<std::string> sounds_;  // index + 1 is the sound's id
     std::vector<SoundCall> soundCalls_;
     std::vector<std::string> openedUrls_;
+    std::unordered_set<std::string> picturesChecked_;
 };
 
 }  // namespace engine_headless

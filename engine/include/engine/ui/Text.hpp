@@ -3,6 +3,7 @@
 // with an outline round its glyphs. Labels do not catch taps.
 #include <string>
 
+#include "engine/Ref.hpp"
 #include "engine/Registry.hpp"
 #include "engine/Widget.hpp"
 
@@ -23,5 +24,10 @@ public:
     static void bind(TypeBinder<Text>& b);
     void draw(DrawList& list, const ObjectGeometry& geometry, float alpha) const override;
 };
+
+// Sets a label's text when the label is still there (a scene may drop it).
+inline void setText(const Ref<Text>& label, const std::string& text) {
+    if (Text* l = label.get()) l->text = text;
+}
 
 }  // namespace engine
