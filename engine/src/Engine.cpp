@@ -165,14 +165,24 @@ void Engine::handleInput() {
     screen_ = platform_.screenShape();
     events_.insert(events_.end(), queuedEvents_.begin(), queuedEvents_.end());
     queuedEvents_.clear();
+    bool touched = false;
     for (const InputEvent& e : events_) {
+        touched = touched || e.kind != InputEvent::Kind::Quit;
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: pointerDown({e.x, e.y}); break;
             case InputEvent::Kind::PointerMove: pointerMove({e.x, e.y}); break;
             case InputEvent::Kind::PointerUp: pointerUp({e.x, e.y}); break;
             case InputEvent::Kind::Key: keyPressed(e.key); break;
             case InputEvent::Kind::Quit: quit(); break;
+            case InputEvent::Kind::Wheel: wheel({e.x, e.y}, e.scroll); break;
         }
+    }
+    if (touched) {
+        // Attention cues play again for the player who is back.
+        animationBatch_.assign(animations_.begin(), animations_.end());
+        for (Animation* a : animationBatch_)
+            if (std::find(animations_.begin(), animations_.end(), a) != animations_.end() && !a->isDestroyed())
+                a->inputArrived();
     }
 }
 
@@ -225,6 +235,19 @@ void Engine::pointerUp(Vec2 p) {
     Widget* control = controlFor(hitTest(p));
     if (control != pressed) return;
     if (control->interactableControl()) control->tap();
+}
+
+void Engine::wheel(Vec2 p, float scroll) {
+    // The innermost scroll view under the pointer that can move; one whose
+    // content fits (or that is at its end) passes the wheel to the one round it.
+    for (ScrollView* view = scrollViewAbove(hitTest(p)); view;
+         view = scrollViewAbove(view->gameObject().parent())) {
+        const float before = view->scrollOffset();
+        const float after = std::clamp(before + scroll, 0.0f, view->maxScrollOffset());
+        if (after == before) continue;
+        view->setScrollOffset(after);
+        return;
+    }
 }
 
 void Engine::keyPressed(int key) {

@@ -123,6 +123,29 @@ TEST_F(ListTest, DragScrollsWithinTheContentAndTapsNothing) {
     EXPECT_FLOAT_EQ(view().scrollOffset(), 0);
 }
 
+TEST_F(ListTest, TheWheelScrollsTheViewUnderThePointerWithinItsContent) {
+    struct Case {
+        const char* what;
+        float x, y, scroll;
+        float offset;  // afterwards
+    };
+    const Case cases[] = {
+        {"down the list", 340, 350, 30, 30},
+        {"a trackpad's fine step", 340, 250, 2.5f, 32.5f},
+        {"over a tile: the view round it", 340, 205, 40, 72.5f},
+        {"past the end: clamped", 700, 550, 500, 100},
+        {"outside the view: nothing", 540, 1200, -60, 100},
+        {"back up", 340, 350, -60, 40},
+        {"past the top: clamped", 340, 350, -500, 0},
+    };
+    for (const Case& c : cases) {
+        platform_.push({InputEvent::Kind::Wheel, c.x, c.y, 0, c.scroll});
+        frames(1);
+        EXPECT_FLOAT_EQ(view().scrollOffset(), c.offset) << c.what;
+    }
+    EXPECT_TRUE(journal().empty()) << "a wheel taps nothing";
+}
+
 TEST_F(ListTest, ScrollIntoViewBringsAClippedObjectIn) {
     GameObject& last = at("List/Content/Tile#13");
     EXPECT_FLOAT_EQ(last.worldRect().y, 600);  // just below the viewport

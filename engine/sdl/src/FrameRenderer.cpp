@@ -38,8 +38,9 @@ engine::Rect fitted(const engine::Rect& box, int width, int height) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
-                             PictureCache& pictures, TextCache& texts)
-    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts) {
+                             PictureCache& pictures, TextCache& texts, TextFitter& fitter)
+    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts),
+      fitter_(fitter) {
     clips_.reserve(64);
     labels_.reserve(kLabelsRemembered);
     lastLabels_.reserve(kLabelsRemembered);
@@ -125,9 +126,22 @@ void FrameRenderer::picture(const engine::DrawCommand& command) {
 void FrameRenderer::text(const engine::DrawCommand& command) {
     if (!command.resource || command.resource->empty()) return;
     engine::Rect box = letterbox_.toPixels(command.rect);
+    TextBox fitBox;
+    fitBox.width = std::max(1, static_cast<int>(std::floor(box.w)));
+    fitBox.height = std::max(1, static_cast<int>(std::floor(box.h)));
+    fitBox.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * letterbox_.scale())));
+    fitBox.bold = command.bold;
+    fitBox.wrap = command.wrap;
+    fitBox.maxLines = command.maxLines;
+    fitBox.vAlign = command.vAlign;
+    // The size and the line breaks that keep the text inside its box; the
+    // image is rendered with exactly these breaks.
+    const FittedText& fitted = fitter_.fit(*command.resource, fitBox, frame_);
+    const std::string& lines = fitted.lines;
+    if (lines.empty()) return;
     TextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * letterbox_.scale())));
-    style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
+    style.pixelSize = std::max(1, fitted.pixelSize);
+    style.wrapWidth = 0;
     style.bold = command.bold;
     style.align = command.hAlign;
     const bool outlined = command.outlineWidth > 0 && command.outlineColor.a > 0;
@@ -154,11 +168,11 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         label.drawn = style;
         label.drawnRim = rimStyle;
         scale = 1;
-        fill = texts_.find(*command.resource, style, frame_);
-        rim = outlined ? texts_.find(*command.resource, rimStyle, frame_) : nullptr;
+        fill = texts_.find(lines, style, frame_);
+        rim = outlined ? texts_.find(lines, rimStyle, frame_) : nullptr;
         if (!fill || (outlined && !rim)) {
-            const TextImage* lastFill = changing ? texts_.find(*command.resource, last->drawn, frame_) : nullptr;
-            const TextImage* lastRim = changing && outlined ? texts_.find(*command.resource, last->drawnRim, frame_) : nullptr;
+            const TextImage* lastFill = changing ? texts_.find(lines, last->drawn, frame_) : nullptr;
+            const TextImage* lastRim = changing && outlined ? texts_.find(lines, last->drawnRim, frame_) : nullptr;
             if (lastFill && (!outlined || lastRim)) {
                 fill = lastFill;
                 rim = lastRim;
@@ -166,8 +180,8 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
                 label.drawnRim = last->drawnRim;
                 scale = static_cast<float>(style.pixelSize) / static_cast<float>(last->drawn.pixelSize);
             } else {
-                fill = &texts_.get(*command.resource, style, frame_);
-                rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+                fill = &texts_.get(lines, style, frame_);
+                rim = outlined ? &texts_.get(lines, rimStyle, frame_) : nullptr;
             }
         }
         if (generation == atlas_.generation()) break;
