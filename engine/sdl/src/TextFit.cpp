@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Log.hpp"
 
@@ -78,6 +79,26 @@ int TextFitter::advance(TTF_Font* font, std::string_view line) {
     return w;
 }
 
+std::size_t TextFitter::evenCut(TTF_Font* font, std::string_view word, int width, std::size_t longest) {
+    // From the longest first line that fits back toward the middle, while
+    // the second line still fits and is the longer of the two.
+    std::size_t best = longest;
+    std::size_t at = 0;
+    std::vector<std::size_t> cuts;
+    while (at < longest) {
+        nextCodePoint(word, at);
+        cuts.push_back(at);
+    }
+    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+        const int first = advance(font, word.substr(0, *it));
+        const int second = advance(font, word.substr(*it));
+        if (second > width) break;
+        best = *it;
+        if (second >= first) break;
+    }
+    return best;
+}
+
 FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped) {
     FittedText out;
     out.pixelSize = pixelSize;
@@ -111,13 +132,17 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
                     continue;
                 }
                 if (!line.empty()) addLine(line);
-                // A word wider than the box alone is broken between letters.
+                // A word wider than the box alone is broken between letters:
+                // into two halves as even as the box allows when two lines
+                // hold it (SONNENUN/TERGANG rather than SONNENUNTERG/ANG),
+                // else as much as fits on each line.
                 while (!word.empty() && advance(font, word) > box.width) {
                     scratch_.assign(word);
                     int extent = 0, count = 0;
                     TTF_MeasureUTF8(font, scratch_.c_str(), box.width, &extent, &count);
-                    const std::size_t cut = std::max<std::size_t>(bytesOf(word, std::max(count, 1)), 1);
+                    std::size_t cut = std::max<std::size_t>(bytesOf(word, std::max(count, 1)), 1);
                     if (cut >= word.size()) break;
+                    if (advance(font, word.substr(cut)) <= box.width) cut = evenCut(font, word, box.width, cut);
                     addLine(word.substr(0, cut));
                     word.remove_prefix(cut);
                 }
@@ -154,7 +179,8 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
 
 FittedText TextFitter::compute(std::string_view text, const TextBox& box) {
     const int full = std::max(1, box.pixelSize);
-    const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestShare)));
+    // (The share is a float a hair above 0.6: without the slack 60% of 100 would be 61.)
+    const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestShare - 1e-3f)));
     // The largest size in [smallest, full] at which the text fits set one
     // way; sizes fit or not in order, near enough to search halves.
     auto largest = [&](bool wrapped) -> FittedText {

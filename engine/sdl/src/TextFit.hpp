@@ -86,6 +86,8 @@ private:
     FittedText setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped);
     TTF_Font* sized(bool bold, int pixelSize);
     int advance(TTF_Font* font, std::string_view line);
+    // Where to break a word that two lines hold: `longest` bytes fit the first.
+    std::size_t evenCut(TTF_Font* font, std::string_view word, int width, std::size_t longest);
 
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
