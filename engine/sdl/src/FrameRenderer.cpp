@@ -27,6 +27,14 @@ bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 // Labels a frame remembers for the next (more are rendered at their size).
 constexpr std::size_t kLabelsRemembered = 512;
 
+// Two boxes of one label that differ only by a uniform scale (a clip scaling it).
+bool scaledAlike(const TextBox& a, const TextBox& b) {
+    if (a.bold != b.bold || a.wrap != b.wrap || a.maxLines != b.maxLines || a.vAlign != b.vAlign) return false;
+    const double k = static_cast<double>(b.pixelSize) / a.pixelSize;
+    auto near = [k](int from, int to) { return std::abs(to - from * k) <= 0.02 * to + 1; };
+    return near(a.width, b.width) && near(a.height, b.height);
+}
+
 // A picture kept to its own aspect sits centred in the rectangle it was given.
 engine::Rect fitted(const engine::Rect& box, int width, int height) {
     if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return box;
@@ -135,12 +143,30 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     fitBox.maxLines = command.maxLines;
     fitBox.vAlign = command.vAlign;
     // The size and the line breaks that keep the text inside its box; the
-    // image is rendered with exactly these breaks.
-    const FittedText& fitted = fitter_.fit(*command.resource, fitBox, frame_);
-    const std::string& lines = fitted.lines;
+    // image is rendered with exactly these breaks. A label that a clip
+    // scales (its size and its box change together) keeps the breaks it had
+    // in the last frame, at the size scaled with it, rather than being
+    // measured again at every size on its way; it is fitted anew once it
+    // holds still.
+    const SizedLabel* last = lastFrameLabel(command.resource);
+    const std::size_t textHash = std::hash<std::string_view>{}(*command.resource);
+    const FittedText* fitted = nullptr;
+    int fittedSize = 0;
+    if (last && last->fitted && last->textHash == textHash && last->fitBox.pixelSize != fitBox.pixelSize &&
+        scaledAlike(last->fitBox, fitBox)) {
+        fitted = last->fitted;
+        fitted->lastUsed = frame_;
+        fittedSize = static_cast<int>(std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize /
+                                                  last->fitBox.pixelSize));
+        approximated_ = true;
+    } else {
+        fitted = &fitter_.fit(*command.resource, fitBox, frame_);
+        fittedSize = fitted->pixelSize;
+    }
+    const std::string& lines = fitted->lines;
     if (lines.empty()) return;
     TextStyle style;
-    style.pixelSize = std::max(1, fitted.pixelSize);
+    style.pixelSize = std::max(1, fittedSize);
     style.wrapWidth = 0;
     style.bold = command.bold;
     style.align = command.hAlign;
@@ -154,13 +180,12 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     // drawn from the images it had in the last frame, scaled, instead of
     // being rendered anew at every size on its way; its own size is rendered
     // once it holds still for a frame.
-    const SizedLabel* last = lastFrameLabel(command.resource);
     const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
                           last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0) &&
                           (last->drawnRim.outline > 0) == outlined;
     const TextImage* fill = nullptr;
     const TextImage* rim = nullptr;
-    SizedLabel label{command.resource, style, style, rimStyle};
+    SizedLabel label{command.resource, style, style, rimStyle, fitBox, fitted, textHash};
     float scale = 1;
     // Rendering the second image may start the atlas over and move the first.
     for (int attempt = 0; attempt < 2; ++attempt) {

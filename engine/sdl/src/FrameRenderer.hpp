@@ -54,6 +54,9 @@ private:
     struct SizedLabel {
         const std::string* text;
         TextStyle asked, drawn, drawnRim;
+        TextBox fitBox;                        // what the fitter was asked
+        const FittedText* fitted = nullptr;    // its answer, kept by the fitter at least until the next frame
+        std::size_t textHash = 0;
     };
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;

@@ -213,9 +213,9 @@ FittedText TextFitter::compute(std::string_view text, const TextBox& box) {
 
 const FittedText& TextFitter::fit(std::string_view text, const TextBox& box, std::uint64_t frame) {
     auto found = entries_.find(KeyView{text, box});
-    if (found == entries_.end()) found = entries_.emplace(Key{std::string(text), box}, Entry{compute(text, box), 0}).first;
+    if (found == entries_.end()) found = entries_.emplace(Key{std::string(text), box}, compute(text, box)).first;
     found->second.lastUsed = frame;
-    return found->second.fitted;
+    return found->second;
 }
 
 void TextFitter::evictUnusedSince(std::uint64_t frame) {

@@ -40,6 +40,9 @@ struct FittedText {
     // places the image (vAlign); the ink's width is the advance width.
     int inkTop = 0, inkBottom = 0;
     bool fits = false;  // every line within the box's width, the ink within its height
+    // The frame that used it last: a renderer that keeps drawing from it
+    // (a label on its way through a clip) marks it so it is not forgotten.
+    mutable std::uint64_t lastUsed = 0;
 };
 
 class TextFitter {
@@ -76,10 +79,6 @@ private:
         using is_transparent = void;
         bool operator()(const KeyView& a, const KeyView& b) const { return a.text == b.text && a.box == b.box; }
     };
-    struct Entry {
-        FittedText fitted;
-        std::uint64_t lastUsed = 0;
-    };
 
     FittedText compute(std::string_view text, const TextBox& box);
     // The text set at `pixelSize`: on its own lines only, or wrapped at the box's width.
@@ -93,7 +92,7 @@ private:
     TTF_Font* bold_ = nullptr;
     int regularSize_ = 0, boldSize_ = 0;
     std::string scratch_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    std::unordered_map<Key, FittedText, Hash, Equal> entries_;
 };
 
 }  // namespace engine_sdl
