@@ -206,6 +206,34 @@ TEST_F(TextsFitTest, EveryLabelOfEveryScreenAndWindowFitsInEveryLanguage) {
             for (int i = 0; i < 10; ++i) engine_->runFrame();
             ASSERT_TRUE(at("NoCoinsNote")->activeInHierarchy());
             expectDrawnTextsFit(where + "not enough coins");
+
+            // The house ads: the banner and both video buttons once they are
+            // offered, a rewarded video's spot, an interstitial.
+            for (int i = 0; i < 1600; ++i) engine_->runFrame();
+            ASSERT_TRUE(at("VideoRow/VideoButton")->activeInHierarchy());
+            expectDrawnTextsFit(where + "board with its banner and video buttons");
+            ASSERT_TRUE(tap("VideoRow/VideoButton")) << runner_->error();
+            settle();
+            ASSERT_TRUE(at("AdLayer/Spot")->activeInHierarchy());
+            expectDrawnTextsFit(where + "rewarded video");
+            for (int i = 0; i < 2000 && at("AdLayer/Spot")->activeInHierarchy(); ++i) engine_->runFrame();
+            ASSERT_NE(AdMAnager::instance.get(), nullptr);
+            AdMAnager::instance.get()->ShowFullScreen();
+            settle();
+            ASSERT_TRUE(at("AdLayer/Interstitial")->activeInHierarchy());
+            expectDrawnTextsFit(where + "interstitial");
+
+            // The windows that end a level, over a board of its own.
+            LevelBulding::indexT = 1;
+            LevelBulding::translateTextLevel = "level 2";
+            ASSERT_NO_FATAL_FAILURE(enter(shape, 2, &state));
+            for (const char* window : {"RateWindow", "VictoryWindow"}) {
+                at(window)->setActive(true);
+                settle();
+                expectDrawnTextsFit(where + window);
+                at(window)->setActive(false);
+                engine_->runFrame();
+            }
         }
     }
     std::cout << measured_ << " labels measured\n";
