@@ -223,10 +223,12 @@ TEST_F(TextsFitTest, EveryLabelOfEveryScreenAndWindowFitsInEveryLanguage) {
             ASSERT_TRUE(at("AdLayer/Interstitial")->activeInHierarchy());
             expectDrawnTextsFit(where + "interstitial");
 
-            // The windows that end a level, over a board of its own.
+            // The windows that end a level, over a board of big tiles.
             LevelBulding::indexT = 1;
             LevelBulding::translateTextLevel = "level 2";
+            PlayScene::sizeTiles = 1;
             ASSERT_NO_FATAL_FAILURE(enter(shape, 2, &state));
+            expectDrawnTextsFit(where + "board of big tiles");
             for (const char* window : {"RateWindow", "VictoryWindow"}) {
                 at(window)->setActive(true);
                 settle();
