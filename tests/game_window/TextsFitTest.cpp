@@ -111,16 +111,17 @@ protected:
     bool tap(const std::string& path) { return runner_->runLine("tap " + path, 1); }
     engine::GameObject* at(const std::string& path) { return engine_->scenes().findPath(path); }
 
-    engine_sdl::TextBox boxOf(const engine::Rect& rect, float fontSize, const engine::Text& label) const {
-        engine_sdl::TextBox box;
-        box.width = std::max(1, static_cast<int>(std::floor(rect.w)));
-        box.height = std::max(1, static_cast<int>(std::floor(rect.h)));
-        box.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-        box.bold = label.bold;
-        box.wrap = label.wrap;
-        box.maxLines = label.maxLines;
-        box.vAlign = label.vAlign;
-        return box;
+    // A label's box as its draw command gives it, one pixel a unit.
+    static engine_sdl::TextBox boxOf(const engine::Rect& rect, float fontSize, const engine::Text& label) {
+        engine::DrawCommand c;
+        c.kind = engine::DrawCommand::Kind::Text;
+        c.rect = rect;
+        c.fontSize = fontSize;
+        c.bold = label.bold;
+        c.wrap = label.wrap;
+        c.maxLines = static_cast<std::uint8_t>(label.maxLines);
+        c.vAlign = label.vAlign;
+        return engine_sdl::textBoxOf(c, 1);
     }
     // Fails for a text that does not fit; the fitted text either way.
     engine_sdl::FittedText expectFits(const std::string& where, const std::string& text, const engine_sdl::TextBox& box) {
@@ -137,14 +138,7 @@ protected:
         int texts = 0;
         for (const engine::DrawCommand& c : engine_->drawList()) {
             if (c.kind != engine::DrawCommand::Kind::Text || !c.resource || c.resource->empty()) continue;
-            engine_sdl::TextBox box;
-            box.width = std::max(1, static_cast<int>(std::floor(c.rect.w)));
-            box.height = std::max(1, static_cast<int>(std::floor(c.rect.h)));
-            box.pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-            box.bold = c.bold;
-            box.wrap = c.wrap;
-            box.maxLines = c.maxLines;
-            box.vAlign = c.vAlign;
+            const engine_sdl::TextBox box = engine_sdl::textBoxOf(c, 1);
             expectFits(where, *c.resource, box);
             ++texts;
         }

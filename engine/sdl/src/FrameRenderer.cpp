@@ -134,14 +134,7 @@ void FrameRenderer::picture(const engine::DrawCommand& command) {
 void FrameRenderer::text(const engine::DrawCommand& command) {
     if (!command.resource || command.resource->empty()) return;
     engine::Rect box = letterbox_.toPixels(command.rect);
-    TextBox fitBox;
-    fitBox.width = std::max(1, static_cast<int>(std::floor(box.w)));
-    fitBox.height = std::max(1, static_cast<int>(std::floor(box.h)));
-    fitBox.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * letterbox_.scale())));
-    fitBox.bold = command.bold;
-    fitBox.wrap = command.wrap;
-    fitBox.maxLines = command.maxLines;
-    fitBox.vAlign = command.vAlign;
+    const TextBox fitBox = textBoxOf(command, letterbox_.scale());
     // The size and the line breaks that keep the text inside its box; the
     // image is rendered with exactly these breaks. A label that a clip
     // scales (its size and its box change together) keeps the breaks it had

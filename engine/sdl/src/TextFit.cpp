@@ -39,6 +39,18 @@ TTF_Font* openFont(const std::filesystem::path& file) {
 
 }  // namespace
 
+TextBox textBoxOf(const engine::DrawCommand& command, float pixelsPerUnit) {
+    TextBox box;
+    box.width = std::max(1, static_cast<int>(std::floor(command.rect.w * pixelsPerUnit)));
+    box.height = std::max(1, static_cast<int>(std::floor(command.rect.h * pixelsPerUnit)));
+    box.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * pixelsPerUnit)));
+    box.bold = command.bold;
+    box.wrap = command.wrap;
+    box.maxLines = command.maxLines;
+    box.vAlign = command.vAlign;
+    return box;
+}
+
 std::size_t TextFitter::Hash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };

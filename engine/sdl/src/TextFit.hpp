@@ -31,6 +31,9 @@ struct TextBox {
     friend bool operator==(const TextBox&, const TextBox&) = default;
 };
 
+// The box of a text draw command at `pixelsPerUnit` (the window's scale).
+TextBox textBoxOf(const engine::DrawCommand& command, float pixelsPerUnit);
+
 struct FittedText {
     int pixelSize = 0;
     std::string lines;           // the text with a '\n' at every break
