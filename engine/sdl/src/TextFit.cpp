@@ -146,7 +146,7 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
                 if (!line.empty()) addLine(line);
                 // A word wider than the box alone is broken between letters:
                 // into two halves as even as the box allows when two lines
-                // hold it (SONNENUN/TERGANG rather than SONNENUNTERG/ANG),
+                // hold it (KRISTA/LLKUGEL rather than KRISTALLK/UGEL),
                 // else as much as fits on each line.
                 while (!word.empty() && advance(font, word) > box.width) {
                     scratch_.assign(word);
