@@ -200,6 +200,14 @@ ScrollView* scrollViewAbove(GameObject* hit) {
         if (auto* view = o->getComponent<ScrollView>()) return view;
     return nullptr;
 }
+
+// The innermost scroll view round `hit` whose content is taller than it: a
+// list that fits its view is no scroll view to the finger.
+ScrollView* scrollableAbove(GameObject* hit) {
+    ScrollView* view = scrollViewAbove(hit);
+    while (view && view->maxScrollOffset() <= 0) view = scrollViewAbove(view->gameObject().parent());
+    return view;
+}
 }  // namespace
 
 void Engine::pointerDown(Vec2 p) {
@@ -209,7 +217,7 @@ void Engine::pointerDown(Vec2 p) {
     pointer_.start = pointer_.last = p;
     Component* control = controlFor(hit);
     pointer_.pressed = control ? Ref<Component>(control) : Ref<Component>();
-    ScrollView* view = scrollViewAbove(hit);
+    ScrollView* view = scrollableAbove(hit);
     pointer_.dragView = view ? Ref<ScrollView>(view) : Ref<ScrollView>();
 }
 
@@ -240,8 +248,8 @@ void Engine::pointerUp(Vec2 p) {
 void Engine::wheel(Vec2 p, float scroll) {
     // The innermost scroll view under the pointer that can move; one whose
     // content fits (or that is at its end) passes the wheel to the one round it.
-    for (ScrollView* view = scrollViewAbove(hitTest(p)); view;
-         view = scrollViewAbove(view->gameObject().parent())) {
+    for (ScrollView* view = scrollableAbove(hitTest(p)); view;
+         view = scrollableAbove(view->gameObject().parent())) {
         const float before = view->scrollOffset();
         const float after = std::clamp(before + scroll, 0.0f, view->maxScrollOffset());
         if (after == before) continue;

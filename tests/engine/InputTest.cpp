@@ -146,6 +146,22 @@ TEST_F(ListTest, TheWheelScrollsTheViewUnderThePointerWithinItsContent) {
     EXPECT_TRUE(journal().empty()) << "a wheel taps nothing";
 }
 
+TEST_F(ListTest, AListThatFitsItsViewIsNoScrollToTheFinger) {
+    // Three rows of 100 in the view of 400: nothing to scroll.
+    for (int i = 0; i < 6; ++i) at("List/Content/Tile#" + std::to_string(14 - i)).destroy();
+    frames(1);
+    ASSERT_FLOAT_EQ(view().maxScrollOffset(), 0);
+    journal().clear();
+    // A press on a tile that slides 60 units down the tile and is released
+    // on it taps it, as on any button, instead of dragging a list that cannot move.
+    platform_.push({InputEvent::Kind::PointerDown, 340, 210, 0});
+    platform_.push({InputEvent::Kind::PointerMove, 340, 270, 0});
+    platform_.push({InputEvent::Kind::PointerUp, 340, 280, 0});
+    frames(1);
+    EXPECT_EQ(journal(), (Notes{"Hit tile"}));
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 0);
+}
+
 TEST_F(ListTest, ScrollIntoViewBringsAClippedObjectIn) {
     GameObject& last = at("List/Content/Tile#13");
     EXPECT_FLOAT_EQ(last.worldRect().y, 600);  // just below the viewport
