@@ -1,6 +1,7 @@
 // Every text the game shows fits its box, by the shipped fonts' own metrics
 // as the window's renderer sets them (its text fitter): the labels of every
-// scene and window in all seven languages, and every word of every level in
+// scene and window in all seven languages, every house ad's card in the ad
+// labels it may show in, and every word of every level in
 // the solved-word overlay and in the victory window's recap, on a 9:16, a
 // 3:4 and a 9:21 screen. The scenes run headless; only the measuring is the
 // window backend's, at one pixel per reference unit (a 1080 pixel phone).
@@ -23,6 +24,7 @@
 #include "ads/AdMAnager.hpp"
 #include "ads/VideoAdsManager.hpp"
 #include "ads/house/HouseAdsOptions.hpp"
+#include "ads/house/HouseCreatives.hpp"
 #include "board/LevelRecap.hpp"
 #include "board/LevelText.hpp"
 #include "engine/DataFolder.hpp"
@@ -144,6 +146,20 @@ protected:
         }
         EXPECT_GT(texts, 0) << where << " shows labels";
     }
+    // Every house creative in the current language in the labels of the ad
+    // on screen (the network shows one at a time, in turn).
+    void expectCreativesFit(const std::string& where, const std::string& ad) {
+        for (std::size_t i = 0; i < ads::houseCreativeCount(); ++i) {
+            const ads::HouseCreative creative = ads::houseCreative(i);
+            for (const auto& [part, text] : {std::pair{"/Title", creative.title}, std::pair{"/Line", creative.line}}) {
+                engine::GameObject* object = at(ad + part);
+                ASSERT_NE(object, nullptr) << ad << part;
+                const auto* label = object->getComponent<engine::Text>();
+                expectFits(where + " card " + std::to_string(i) + part, *text,
+                           boxOf(object->worldRect(), label->fontSize, *label));
+            }
+        }
+    }
     static std::vector<std::string> words(int level, int language) {
         std::ifstream in(kAssets / "content" / ("level_" + std::to_string(level)) / "text" / (T::fileName[language] + ".txt"),
                          std::ios::binary);
@@ -171,10 +187,13 @@ TEST_F(TextsFitTest, EveryLabelOfEveryScreenAndWindowFitsInEveryLanguage) {
             const std::string where = std::string(shape.name) + " " + T::fileName[language] + " ";
             LangList::translate = language;
             SaveValue state;
-            state.languageCount = 1;
+            state.languageCount = language;
             state.coins = 5;  // too few for a hint: the note shows
             ASSERT_NO_FATAL_FAILURE(enter(shape, 3, &state));
             expectDrawnTextsFit(where + "start screen");
+            at("PleaseWait")->setActive(true);
+            settle();
+            expectDrawnTextsFit(where + "please wait");
 
             SaveValue played = state;  // far enough for the reset button
             played.progress_ended_levels[static_cast<std::size_t>(language)] = 12;
@@ -206,16 +225,20 @@ TEST_F(TextsFitTest, EveryLabelOfEveryScreenAndWindowFitsInEveryLanguage) {
             for (int i = 0; i < 1600; ++i) engine_->runFrame();
             ASSERT_TRUE(at("VideoRow/VideoButton")->activeInHierarchy());
             expectDrawnTextsFit(where + "board with its banner and video buttons");
+            ASSERT_TRUE(at("AdLayer/Banner")->activeInHierarchy());
+            expectCreativesFit(where + "banner", "AdLayer/Banner");
             ASSERT_TRUE(tap("VideoRow/VideoButton")) << runner_->error();
             settle();
             ASSERT_TRUE(at("AdLayer/Spot")->activeInHierarchy());
             expectDrawnTextsFit(where + "rewarded video");
+            expectCreativesFit(where + "rewarded video", "AdLayer/Spot");
             for (int i = 0; i < 2000 && at("AdLayer/Spot")->activeInHierarchy(); ++i) engine_->runFrame();
             ASSERT_NE(AdMAnager::instance.get(), nullptr);
             AdMAnager::instance.get()->ShowFullScreen();
             settle();
             ASSERT_TRUE(at("AdLayer/Interstitial")->activeInHierarchy());
             expectDrawnTextsFit(where + "interstitial");
+            expectCreativesFit(where + "interstitial", "AdLayer/Interstitial/Card");
 
             // The windows that end a level, over a board of big tiles.
             LevelBulding::indexT = 1;
