@@ -11,6 +11,7 @@ namespace engine {
 
 void Animation::bind(TypeBinder<Animation>& b) {
     b.field("playOnStart", &Animation::playOnStart);
+    b.field("replayOnInput", &Animation::replayOnInput);
     b.op("Play", &Animation::Play);
     b.op("Stop", &Animation::Stop);
 }
@@ -19,6 +20,12 @@ void Animation::Awake() { engine().addAnimation(this); }
 
 void Animation::Start() {
     if (!playOnStart.empty()) Play(playOnStart);
+}
+
+void Animation::inputArrived() {
+    // Before its Start the clip has not played yet (Start plays it); a clip
+    // still running, the cue's own or another, runs on undisturbed.
+    if (replayOnInput && !playOnStart.empty() && isStarted() && !isPlaying()) Play(playOnStart);
 }
 
 void Animation::OnDestroy() { engine().removeAnimation(this); }

@@ -118,8 +118,8 @@ void DrawList::cullFrom(std::size_t first) {
 std::uint64_t DrawList::fingerprint() const {
     Digest d;
     for (const DrawCommand& c : commands_) {
-        const std::uint8_t flags[6] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
-                                       static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold};
+        const std::uint8_t flags[7] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
+                                       static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold, c.maxLines};
         d.bytes(flags, sizeof flags);
         d.rect(c.rect);
         if (c.kind == DrawCommand::Kind::PopClip || c.kind == DrawCommand::Kind::PushClip) continue;

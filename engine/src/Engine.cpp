@@ -165,14 +165,24 @@ void Engine::handleInput() {
     screen_ = platform_.screenShape();
     events_.insert(events_.end(), queuedEvents_.begin(), queuedEvents_.end());
     queuedEvents_.clear();
+    bool touched = false;
     for (const InputEvent& e : events_) {
+        touched = touched || e.kind != InputEvent::Kind::Quit;
         switch (e.kind) {
             case InputEvent::Kind::PointerDown: pointerDown({e.x, e.y}); break;
             case InputEvent::Kind::PointerMove: pointerMove({e.x, e.y}); break;
             case InputEvent::Kind::PointerUp: pointerUp({e.x, e.y}); break;
             case InputEvent::Kind::Key: keyPressed(e.key); break;
             case InputEvent::Kind::Quit: quit(); break;
+            case InputEvent::Kind::Wheel: wheel({e.x, e.y}, e.scroll); break;
         }
+    }
+    if (touched) {
+        // Attention cues play again for the player who is back.
+        animationBatch_.assign(animations_.begin(), animations_.end());
+        for (Animation* a : animationBatch_)
+            if (std::find(animations_.begin(), animations_.end(), a) != animations_.end() && !a->isDestroyed())
+                a->inputArrived();
     }
 }
 
@@ -190,6 +200,14 @@ ScrollView* scrollViewAbove(GameObject* hit) {
         if (auto* view = o->getComponent<ScrollView>()) return view;
     return nullptr;
 }
+
+// The innermost scroll view round `hit` whose content is taller than it: a
+// list that fits its view is no scroll view to the finger.
+ScrollView* scrollableAbove(GameObject* hit) {
+    ScrollView* view = scrollViewAbove(hit);
+    while (view && view->maxScrollOffset() <= 0) view = scrollViewAbove(view->gameObject().parent());
+    return view;
+}
 }  // namespace
 
 void Engine::pointerDown(Vec2 p) {
@@ -199,7 +217,7 @@ void Engine::pointerDown(Vec2 p) {
     pointer_.start = pointer_.last = p;
     Component* control = controlFor(hit);
     pointer_.pressed = control ? Ref<Component>(control) : Ref<Component>();
-    ScrollView* view = scrollViewAbove(hit);
+    ScrollView* view = scrollableAbove(hit);
     pointer_.dragView = view ? Ref<ScrollView>(view) : Ref<ScrollView>();
 }
 
@@ -225,6 +243,19 @@ void Engine::pointerUp(Vec2 p) {
     Widget* control = controlFor(hitTest(p));
     if (control != pressed) return;
     if (control->interactableControl()) control->tap();
+}
+
+void Engine::wheel(Vec2 p, float scroll) {
+    // The innermost scroll view under the pointer that can move; one whose
+    // content fits (or that is at its end) passes the wheel to the one round it.
+    for (ScrollView* view = scrollableAbove(hitTest(p)); view;
+         view = scrollableAbove(view->gameObject().parent())) {
+        const float before = view->scrollOffset();
+        const float after = std::clamp(before + scroll, 0.0f, view->maxScrollOffset());
+        if (after == before) continue;
+        view->setScrollOffset(after);
+        return;
+    }
 }
 
 void Engine::keyPressed(int key) {

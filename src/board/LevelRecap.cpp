@@ -5,7 +5,6 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "localisation/Utf8Text.hpp"
 
 void LevelRecap::bind(engine::TypeBinder<LevelRecap>& b) {
     b.field("cells", &LevelRecap::cells);
@@ -14,6 +13,7 @@ void LevelRecap::bind(engine::TypeBinder<LevelRecap>& b) {
     b.field("columns", &LevelRecap::columns);
     b.field("areaSize", &LevelRecap::areaSize);
     b.field("tallestCell", &LevelRecap::tallestCell);
+    b.field("shortestCell", &LevelRecap::shortestCell);
 }
 
 void LevelRecap::fill(const std::vector<std::string>& words, const std::vector<std::string>& pictures,
@@ -28,26 +28,21 @@ void LevelRecap::fill(const std::vector<std::string>& words, const std::vector<s
     const std::vector<std::shared_ptr<engine::GameObject>> old(grid->children().begin(), grid->children().end());
     for (const auto& cell : old) cell->destroy();
 
-    // Ten words get bigger photos than twenty: the rows share the room.
+    // Ten words get more room than twenty; rows never get so short that a
+    // word shrinks past reading, the recap scrolls instead.
     const int perRow = std::max(1, columns);
     const auto rows = static_cast<float>((words.size() + static_cast<std::size_t>(perRow) - 1) / static_cast<std::size_t>(perRow));
     const float cellWidth = areaSize.x / static_cast<float>(perRow);
     if (auto* layout = grid->getComponent<engine::GridLayout>(); layout && rows > 0) {
         layout->setColumns(perRow);
-        layout->setCellSize({cellWidth, std::min(tallestCell, areaSize.y / rows)});
+        layout->setCellSize({cellWidth, std::clamp(areaSize.y / rows, shortestCell, tallestCell)});
     }
     for (std::size_t i = 0; i < words.size(); ++i) {
         engine::GameObject* cell = engine().instantiate(cellTemplate, grid, engine::InstanceMode::TakeContainerLayout);
         if (!cell) return;
+        // A long word is drawn smaller or on two lines by its label.
         if (engine::GameObject* word = cell->find("Word"))
-            if (auto* label = word->getComponent<engine::Text>()) {
-                label->text = words[i];
-                // A long word gets a smaller size rather than running out of its cell.
-                constexpr float kCapitalWidth = 0.7f;  // of the font size, bold capitals
-                const float room = cellWidth + word->placement().size.x;
-                const auto length = static_cast<float>(std::max<std::size_t>(1, utf8::length(words[i])));
-                label->fontSize = std::min(label->fontSize, room / (kCapitalWidth * length));
-            }
+            if (auto* label = word->getComponent<engine::Text>()) label->text = words[i];
         if (engine::GameObject* photo = cell->find("Photo"))
             if (auto* image = photo->getComponent<engine::Image>(); image && i < pictures.size())
                 image->picture = pictures[i];

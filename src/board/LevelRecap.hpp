@@ -13,9 +13,10 @@ public:
     engine::ObjectRef cells;              // the grid the word cells go into
     engine::Template cellTemplate;        // a cell: "Photo" image and "Word" label
     engine::Ref<engine::Text> coinsEarned;
-    int columns = 5;
+    int columns = 2;
     engine::Vec2 areaSize{820, 560};      // room for the cells; rows share its height
-    float tallestCell = 250;
+    float tallestCell = 140;
+    float shortestCell = 112;             // below it the rows scroll
 
     static void bind(engine::TypeBinder<LevelRecap>& b);
 

@@ -123,6 +123,45 @@ TEST_F(ListTest, DragScrollsWithinTheContentAndTapsNothing) {
     EXPECT_FLOAT_EQ(view().scrollOffset(), 0);
 }
 
+TEST_F(ListTest, TheWheelScrollsTheViewUnderThePointerWithinItsContent) {
+    struct Case {
+        const char* what;
+        float x, y, scroll;
+        float offset;  // afterwards
+    };
+    const Case cases[] = {
+        {"down the list", 340, 350, 30, 30},
+        {"a trackpad's fine step", 340, 250, 2.5f, 32.5f},
+        {"over a tile: the view round it", 340, 205, 40, 72.5f},
+        {"past the end: clamped", 700, 550, 500, 100},
+        {"outside the view: nothing", 540, 1200, -60, 100},
+        {"back up", 340, 350, -60, 40},
+        {"past the top: clamped", 340, 350, -500, 0},
+    };
+    for (const Case& c : cases) {
+        platform_.push({InputEvent::Kind::Wheel, c.x, c.y, 0, c.scroll});
+        frames(1);
+        EXPECT_FLOAT_EQ(view().scrollOffset(), c.offset) << c.what;
+    }
+    EXPECT_TRUE(journal().empty()) << "a wheel taps nothing";
+}
+
+TEST_F(ListTest, AListThatFitsItsViewIsNoScrollToTheFinger) {
+    // Three rows of 100 in the view of 400: nothing to scroll.
+    for (int i = 0; i < 6; ++i) at("List/Content/Tile#" + std::to_string(14 - i)).destroy();
+    frames(1);
+    ASSERT_FLOAT_EQ(view().maxScrollOffset(), 0);
+    journal().clear();
+    // A press on a tile that slides 60 units down the tile and is released
+    // on it taps it, as on any button, instead of dragging a list that cannot move.
+    platform_.push({InputEvent::Kind::PointerDown, 340, 210, 0});
+    platform_.push({InputEvent::Kind::PointerMove, 340, 270, 0});
+    platform_.push({InputEvent::Kind::PointerUp, 340, 280, 0});
+    frames(1);
+    EXPECT_EQ(journal(), (Notes{"Hit tile"}));
+    EXPECT_FLOAT_EQ(view().scrollOffset(), 0);
+}
+
 TEST_F(ListTest, ScrollIntoViewBringsAClippedObjectIn) {
     GameObject& last = at("List/Content/Tile#13");
     EXPECT_FLOAT_EQ(last.worldRect().y, 600);  // just below the viewport

@@ -248,3 +248,39 @@ TEST_F(StillLoopTest, EveryDrawCommandFieldChangesTheFingerprintAndRedrawsAStill
     engine_->run();
     EXPECT_EQ(platform_.framesDrawn(), 1 + 2 * fieldChanges.size());
 }
+
+TEST_F(StillLoopTest, AnAttentionCueMovesAfterTheStartAndAfterInputOnlyThenRests) {
+    const EngineOptions options = engine_->options();
+    engine_.reset();
+    for (const bool replay : {true, false}) {
+        SCOPED_TRACE(replay ? "replayed on input" : "played on start only");
+        SteppedClock platform;
+        engine_ = std::make_unique<Engine>(platform, options);
+        engine_->scenes().loadSceneList("scenes/scenes.json");
+        ASSERT_TRUE(engine_->scenes().loadSceneFile("scenes/list.json"));
+        GameObject* tile =
+            engine_->instantiate(Template{"templates/tile.json"}, &at("List/Content"), InstanceMode::TakeContainerLayout);
+        auto* cue = tile->getComponent<Animation>();
+        cue->playOnStart = "move";  // 0.2 s
+        cue->replayOnInput = replay;
+        // A tap on nothing ten seconds in.
+        platform.schedule(10.0, {InputEvent::Kind::PointerDown, 1, 1, 0});
+        platform.schedule(10.0, {InputEvent::Kind::PointerUp, 1, 1, 0});
+        engine_->run();
+        const auto& drawn = platform.drawnAt;
+        const auto during = [&](double from, double to) {
+            return std::count_if(drawn.begin(), drawn.end(), [&](double t) { return t >= from && t < to; });
+        };
+        EXPECT_GE(during(0, 0.3), 10) << "the cue plays as the scene opens";
+        EXPECT_EQ(during(0.3, 10), 0) << "then the screen rests";
+        if (replay) {
+            EXPECT_GE(during(10, 10.3), 10) << "the tap brings it back";
+        } else {
+            EXPECT_LE(during(10, 10.3), 1);
+        }
+        EXPECT_EQ(during(10.3, 1e9), 0);
+        EXPECT_FALSE(cue->isPlaying());
+        EXPECT_EQ(platform.unlimitedSleeps, 1);
+        engine_.reset();  // before its platform goes
+    }
+}

@@ -123,6 +123,17 @@ protected:
         e.tfinger.y = y;
         return e;
     }
+    static SDL_Event wheel(float notches, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.direction = direction;
+        e.wheel.y = static_cast<Sint32>(notches);
+        e.wheel.preciseY = notches;
+        e.wheel.mouseX = x;
+        e.wheel.mouseY = y;
+        return e;
+    }
     static SDL_Event key(SDL_Scancode scancode, bool repeat = false) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -173,6 +184,25 @@ TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
     expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 360);
     expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 720);
     expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1080);
+}
+
+TEST_F(SdlInputTest, TheWheelScrollsWhereThePointerIsByNotchesOrByTheTrackpadsFinerSteps) {
+    ASSERT_NO_FATAL_FAILURE(open(800, 800));
+    auto events = push({
+        wheel(-1, 400, 400),                         // a notch toward the user: down the list
+        wheel(2, 100, 0),                            // two notches away: up the list
+        wheel(-0.25f, 400, 400),                     // a trackpad's quarter step
+        wheel(-0.5f, 400, 400, SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling arrives flipped
+        wheel(0, 400, 400),                          // sideways only: nothing
+    });
+    ASSERT_EQ(events.size(), 4u);
+    expectPointer(events[0], InputEvent::Kind::Wheel, 540, 720);
+    expectPointer(events[1], InputEvent::Kind::Wheel, 0, 0);
+    const float notch = events[0].scroll;
+    EXPECT_GT(notch, 60.0f) << "a notch moves a list a good part of a row";
+    EXPECT_FLOAT_EQ(events[1].scroll, -2 * notch);
+    EXPECT_FLOAT_EQ(events[2].scroll, 0.25f * notch);
+    EXPECT_FLOAT_EQ(events[3].scroll, -0.5f * notch);
 }
 
 TEST_F(SdlInputTest, EscapeAndTheBackKeyBothArriveAsKey27AndCloseAsQuit) {

@@ -3,11 +3,16 @@
 // change where they appear.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SdlTestSupport.hpp"
+#include "TextFit.hpp"
 
 namespace {
 
@@ -83,6 +88,46 @@ TEST_F(SdlTextTest, WrappingAndLineBreaksMakeMoreLines) {
     Ink longInk = drawText(unwrappedLong, "text-no-wrap");
     EXPECT_LT(longInk.height(), 2 * lineHeight);
     EXPECT_GT(longInk.right - longInk.left, 200) << "without wrapping the line runs past the rect";
+}
+
+TEST_F(SdlTextTest, ATextTooWideForItsBoxShrinksThenTakesTheLinesItMay) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const std::string word = "SONNENUNTERGANG";
+    const std::string longer = "SONNENUNTERGANGSSTIMMUNG";
+    const std::string sentence = "Löse jedes Rätsel und sammle Münzen für Hinweise";
+    struct Case {
+        const char* what;
+        const std::string* text;
+        Rect box;
+        bool wrap;
+        int maxLines;
+        bool twoLines;  // the ink spans more than one line
+    };
+    // The screen shows reference units at half size; 120 units are 60 pixels.
+    const Case cases[] = {
+        {"one line, smaller", &word, {140, 700, 800, 300}, false, 0, false},
+        {"smaller still on one line, though it may wrap", &word, {140, 700, 800, 300}, true, 2, false},
+        {"past 60%: a second line, broken inside the word", &longer, {190, 600, 700, 500}, true, 2, true},
+        {"a paragraph wraps at its size", &sentence, {240, 600, 600, 500}, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCommand label = text(c.box, c.text, 120, {1, 0.5f, 0, 1});
+        label.bold = true;
+        label.wrap = c.wrap;
+        label.maxLines = static_cast<std::uint8_t>(c.maxLines);
+        const Ink ink = drawText(label, std::string("text-fit-") + std::to_string(&c - cases));
+        ASSERT_GT(ink.count, 300);
+        EXPECT_GE(ink.left, c.box.x / 2);
+        EXPECT_LE(ink.right, (c.box.x + c.box.w) / 2);
+        EXPECT_GE(ink.top, c.box.y / 2);
+        EXPECT_LE(ink.bottom, (c.box.y + c.box.h) / 2);
+        // Capitals of one line are at most 0.72 of the full 60 pixels high;
+        // two lines at 60% or more are over 70.
+        if (c.twoLines) EXPECT_GT(ink.height(), 60);
+        else EXPECT_LE(ink.height(), 45);
+        EXPECT_GE(ink.height(), 0.6 * 0.7 * 60) << "never below 60% of its size";
+    }
 }
 
 TEST_F(SdlTextTest, AlignmentMovesTextToTheSidesOfItsRect) {
@@ -164,6 +209,87 @@ TEST_F(SdlTextTest, ALabelWhoseSizeChangesBorrowsItsLastImageUntilItHoldsStill) 
     EXPECT_FALSE(frame(other, 40));
     // Back to a size it had: its image is there, nothing is borrowed.
     EXPECT_FALSE(frame(value, 60));
+}
+
+}  // namespace
+
+namespace {
+
+// The fitter alone, by the shipped fonts (no window: SDL_ttf only).
+class TextFitterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        const std::filesystem::path fonts = std::filesystem::path(LUMORRA_SOURCE_DIR) / "assets/fonts";
+        fitter = std::make_unique<engine_sdl::TextFitter>(fonts / "NotoSans-Regular.ttf", fonts / "NotoSans-Bold.ttf");
+        ASSERT_TRUE(fitter->loaded());
+    }
+    void TearDown() override {
+        fitter.reset();
+        TTF_Quit();
+    }
+    std::unique_ptr<engine_sdl::TextFitter> fitter;
+};
+
+TEST_F(TextFitterTest, SizeAndLinesFollowTheBoxAndTheRenderedImageHasTheMeasuredSize) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int width, height;
+        bool wrap;
+        int maxLines;
+        bool fits;
+        int lines;
+        int smallest, largest;  // pixel size
+    };
+    const Case cases[] = {
+        {"fits as it is", "KATZE", 600, 200, false, 0, true, 1, 100, 100},
+        {"shrinks on one line", "SONNENUNTERGANG", 700, 200, false, 0, true, 1, 60, 99},
+        {"may wrap, still shrinks first", "SONNENUNTERGANG", 700, 200, true, 2, true, 1, 60, 99},
+        {"two lines once 60% is not enough", "SONNENUNTERGANGSSTIMMUNG", 560, 300, true, 2, true, 2, 60, 100},
+        {"a paragraph wraps at its own size", "one two three four five six", 400, 800, true, 0, true, 5, 100, 100},
+        {"a paragraph too tall shrinks", "one two three four five six seven eight", 400, 400, true, 0, true, 4, 60, 99},
+        {"no room even at 60%: not fitted", "SONNENUNTERGANGSSTIMMUNG", 300, 100, false, 0, false, 1, 60, 60},
+        {"too low for its own glyphs", "KATZE", 600, 30, false, 0, false, 1, 60, 60},
+        {"explicit breaks stay", "one\ntwo", 600, 400, false, 0, true, 2, 100, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_sdl::TextBox box;
+        box.width = c.width;
+        box.height = c.height;
+        box.pixelSize = 100;
+        box.bold = true;
+        box.wrap = c.wrap;
+        box.maxLines = c.maxLines;
+        const engine_sdl::FittedText& fitted = fitter->fit(c.text, box, 1);
+        EXPECT_EQ(fitted.fits, c.fits);
+        EXPECT_EQ(fitted.lineCount, c.lines) << fitted.lines;
+        EXPECT_GE(fitted.pixelSize, c.smallest);
+        EXPECT_LE(fitted.pixelSize, c.largest);
+        if (c.fits) {
+            EXPECT_LE(fitted.width, c.width);
+            EXPECT_GE(fitted.inkTop, 0);
+            EXPECT_LE(fitted.inkBottom, c.height);
+        }
+        if (c.lines == 2 && c.text.find(' ') == std::string::npos && c.text.find('\n') == std::string::npos) {
+            // A word broken in two, near its middle.
+            const std::size_t cut = fitted.lines.find('\n');
+            ASSERT_NE(cut, std::string::npos);
+            const long first = static_cast<long>(cut), second = static_cast<long>(fitted.lines.size() - cut - 1);
+            EXPECT_LE(std::labs(first - second), 2) << fitted.lines;
+        }
+        // What the renderer makes of the lines is the size measured.
+        TTF_Font* font = TTF_OpenFont((std::string(LUMORRA_SOURCE_DIR) + "/assets/fonts/NotoSans-Bold.ttf").c_str(),
+                                      fitted.pixelSize);
+        ASSERT_NE(font, nullptr);
+        SDL_Surface* image = TTF_RenderUTF8_Blended_Wrapped(font, fitted.lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->w, fitted.width);
+        EXPECT_EQ(image->h, fitted.height);
+        SDL_FreeSurface(image);
+        TTF_CloseFont(font);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 // short by a new one returns what only it drove to rest, and fires the events
 // it had not reached that are marked to fire when cut; the others are
 // dropped. Stop halts a clip where it is and fires nothing.
+//
+// An attention cue (a button that pulses to be pressed) is a clip of a few
+// seconds played on start and, with `replayOnInput`, again after the
+// player's next input once it has ended: it moves while someone is there to
+// see it and rests (costing no frames) when nobody touches the screen.
 #include <string>
 #include <vector>
 
@@ -17,6 +22,7 @@ namespace engine {
 class Animation : public Component {
 public:
     std::string playOnStart;  // a clip to play when the component starts
+    bool replayOnInput = false;  // plays playOnStart again on input, once it has ended
 
     static void bind(TypeBinder<Animation>& b);
 
@@ -29,6 +35,8 @@ public:
 
     // Moves the clip on by `micros`: applies its tracks and fires its events.
     void advance(std::int64_t micros);
+    // The player touched the screen, a key or the wheel (the engine calls this).
+    void inputArrived();
 
     void Awake() override;
     void Start() override;

@@ -171,6 +171,7 @@ private:
     void pointerDown(Vec2 p);
     void pointerMove(Vec2 p);
     void pointerUp(Vec2 p);
+    void wheel(Vec2 p, float scroll);
     void keyPressed(int key);
     void runUpdatePass();
     void runSequencePass();

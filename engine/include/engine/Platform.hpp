@@ -60,6 +60,7 @@ struct DrawCommand {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;  // Text: break lines at rect.w
+    std::uint8_t maxLines = 0;  // Text with wrap: 0 any number; else one line first (shrunk), then up to this many
     bool bold = false;
     // Text: a rim of this colour and width (reference units) round every
     // glyph, drawn under it, so the fill reads on any plate.
@@ -75,10 +76,14 @@ struct ScreenShape {
 };
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Quit };
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Key, Quit, Wheel };
     Kind kind = Kind::PointerDown;
-    float x = 0, y = 0;  // pointer events: reference units
+    float x = 0, y = 0;  // pointer events and Wheel (where the pointer is): reference units
     int key = 0;         // Key: Escape and the phone's back key both arrive as 27
+    // Wheel: how far the content under the pointer moves up, in reference
+    // units (positive: toward the end of a list), fractional where the device
+    // (a trackpad) reports finer steps than a wheel's notches.
+    float scroll = 0;
 };
 
 using SoundId = std::uint32_t;

@@ -27,6 +27,14 @@ bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 // Labels a frame remembers for the next (more are rendered at their size).
 constexpr std::size_t kLabelsRemembered = 512;
 
+// Two boxes of one label that differ only by a uniform scale (a clip scaling it).
+bool scaledAlike(const TextBox& a, const TextBox& b) {
+    if (a.bold != b.bold || a.wrap != b.wrap || a.maxLines != b.maxLines || a.vAlign != b.vAlign) return false;
+    const double k = static_cast<double>(b.pixelSize) / a.pixelSize;
+    auto near = [k](int from, int to) { return std::abs(to - from * k) <= 0.02 * to + 1; };
+    return near(a.width, b.width) && near(a.height, b.height);
+}
+
 // A picture kept to its own aspect sits centred in the rectangle it was given.
 engine::Rect fitted(const engine::Rect& box, int width, int height) {
     if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return box;
@@ -38,8 +46,9 @@ engine::Rect fitted(const engine::Rect& box, int width, int height) {
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
-                             PictureCache& pictures, TextCache& texts)
-    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts) {
+                             PictureCache& pictures, TextCache& texts, TextFitter& fitter)
+    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts),
+      fitter_(fitter) {
     clips_.reserve(64);
     labels_.reserve(kLabelsRemembered);
     lastLabels_.reserve(kLabelsRemembered);
@@ -125,9 +134,33 @@ void FrameRenderer::picture(const engine::DrawCommand& command) {
 void FrameRenderer::text(const engine::DrawCommand& command) {
     if (!command.resource || command.resource->empty()) return;
     engine::Rect box = letterbox_.toPixels(command.rect);
+    const TextBox fitBox = textBoxOf(command, letterbox_.scale());
+    // The size and the line breaks that keep the text inside its box; the
+    // image is rendered with exactly these breaks. A label that a clip
+    // scales (its size and its box change together) keeps the breaks it had
+    // in the last frame, at the size scaled with it, rather than being
+    // measured again at every size on its way; it is fitted anew once it
+    // holds still.
+    const SizedLabel* last = lastFrameLabel(command.resource);
+    const std::size_t textHash = std::hash<std::string_view>{}(*command.resource);
+    const FittedText* fitted = nullptr;
+    int fittedSize = 0;
+    if (last && last->fitted && last->textHash == textHash && last->fitBox.pixelSize != fitBox.pixelSize &&
+        scaledAlike(last->fitBox, fitBox)) {
+        fitted = last->fitted;
+        fitted->lastUsed = frame_;
+        fittedSize = static_cast<int>(std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize /
+                                                  last->fitBox.pixelSize));
+        approximated_ = true;
+    } else {
+        fitted = &fitter_.fit(*command.resource, fitBox, frame_);
+        fittedSize = fitted->pixelSize;
+    }
+    const std::string& lines = fitted->lines;
+    if (lines.empty()) return;
     TextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(command.fontSize * letterbox_.scale())));
-    style.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::floor(box.w))) : 0;
+    style.pixelSize = std::max(1, fittedSize);
+    style.wrapWidth = 0;
     style.bold = command.bold;
     style.align = command.hAlign;
     const bool outlined = command.outlineWidth > 0 && command.outlineColor.a > 0;
@@ -140,13 +173,12 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     // drawn from the images it had in the last frame, scaled, instead of
     // being rendered anew at every size on its way; its own size is rendered
     // once it holds still for a frame.
-    const SizedLabel* last = lastFrameLabel(command.resource);
     const bool changing = last && last->asked.pixelSize != style.pixelSize && last->asked.bold == style.bold &&
                           last->asked.align == style.align && (last->asked.wrapWidth == 0) == (style.wrapWidth == 0) &&
                           (last->drawnRim.outline > 0) == outlined;
     const TextImage* fill = nullptr;
     const TextImage* rim = nullptr;
-    SizedLabel label{command.resource, style, style, rimStyle};
+    SizedLabel label{command.resource, style, style, rimStyle, fitBox, fitted, textHash};
     float scale = 1;
     // Rendering the second image may start the atlas over and move the first.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -154,11 +186,11 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         label.drawn = style;
         label.drawnRim = rimStyle;
         scale = 1;
-        fill = texts_.find(*command.resource, style, frame_);
-        rim = outlined ? texts_.find(*command.resource, rimStyle, frame_) : nullptr;
+        fill = texts_.find(lines, style, frame_);
+        rim = outlined ? texts_.find(lines, rimStyle, frame_) : nullptr;
         if (!fill || (outlined && !rim)) {
-            const TextImage* lastFill = changing ? texts_.find(*command.resource, last->drawn, frame_) : nullptr;
-            const TextImage* lastRim = changing && outlined ? texts_.find(*command.resource, last->drawnRim, frame_) : nullptr;
+            const TextImage* lastFill = changing ? texts_.find(lines, last->drawn, frame_) : nullptr;
+            const TextImage* lastRim = changing && outlined ? texts_.find(lines, last->drawnRim, frame_) : nullptr;
             if (lastFill && (!outlined || lastRim)) {
                 fill = lastFill;
                 rim = lastRim;
@@ -166,8 +198,8 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
                 label.drawnRim = last->drawnRim;
                 scale = static_cast<float>(style.pixelSize) / static_cast<float>(last->drawn.pixelSize);
             } else {
-                fill = &texts_.get(*command.resource, style, frame_);
-                rim = outlined ? &texts_.get(*command.resource, rimStyle, frame_) : nullptr;
+                fill = &texts_.get(lines, style, frame_);
+                rim = outlined ? &texts_.get(lines, rimStyle, frame_) : nullptr;
             }
         }
         if (generation == atlas_.generation()) break;

@@ -15,6 +15,7 @@
 #include "PictureCache.hpp"
 #include "ShapeMasks.hpp"
 #include "TextCache.hpp"
+#include "TextFit.hpp"
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -22,7 +23,7 @@ namespace engine_sdl {
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
-                  PictureCache& pictures, TextCache& texts);
+                  PictureCache& pictures, TextCache& texts, TextFitter& fitter);
 
     void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame);
     // True when the last frame drew a label from its image at another size
@@ -44,6 +45,7 @@ private:
     ShapeMasks& masks_;
     PictureCache& pictures_;
     TextCache& texts_;
+    TextFitter& fitter_;
     Letterbox letterbox_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Rect> clips_;  // clips_[0] is the letterbox content
@@ -52,6 +54,9 @@ private:
     struct SizedLabel {
         const std::string* text;
         TextStyle asked, drawn, drawnRim;
+        TextBox fitBox;                        // what the fitter was asked
+        const FittedText* fitted = nullptr;    // its answer, kept by the fitter at least until the next frame
+        std::size_t textHash = 0;
     };
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;

@@ -6,6 +6,9 @@ namespace engine_sdl {
 
 namespace {
 constexpr int kBackKey = 27;
+// One notch of a mouse wheel moves a list by this many reference units: about
+// a third of a level list's row, as far as desktop programs move per notch.
+constexpr float kUnitsPerNotch = 120.0f;
 using Kind = engine::InputEvent::Kind;
 }  // namespace
 
@@ -69,6 +72,17 @@ bool InputMapper::translate(const SDL_Event& event, engine::InputEvent& out) {
             mouseDown_ = false;
             out = fromWindowPoint(Kind::PointerUp, event.button.x, event.button.y);
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return false;
+            // SDL counts away from the user as positive (the view goes up the
+            // list); a "natural" trackpad setting arrives flipped.
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return false;
+            out = fromWindowPoint(Kind::Wheel, event.wheel.mouseX, event.wheel.mouseY);
+            out.scroll = -notches * kUnitsPerNotch;
+            return true;
+        }
         case SDL_FINGERDOWN:
             if (fingerDown_) return false;
             fingerDown_ = true;

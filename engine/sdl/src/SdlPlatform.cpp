@@ -87,6 +87,7 @@ private:
     std::unique_ptr<ShapeMasks> masks_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<TextFitter> fitter_;
     std::unique_ptr<FrameRenderer> renderer2d_;
     std::unique_ptr<SoundBank> sounds_;
     std::uint64_t frameCount_ = 0;
@@ -99,6 +100,7 @@ SdlPlatform::~SdlPlatform() {
     sounds_.reset();
     renderer2d_.reset();
     texts_.reset();
+    fitter_.reset();
     pictures_.reset();
     masks_.reset();
     atlas_.reset();
@@ -164,7 +166,9 @@ bool SdlPlatform::open(const WindowOptions& options) {
     pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
                                          underRoot(options.assetsRoot, options.boldFont));
-    renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_);
+    fitter_ = std::make_unique<TextFitter>(underRoot(options.assetsRoot, options.regularFont),
+                                           underRoot(options.assetsRoot, options.boldFont));
+    renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_, *fitter_);
     sounds_ = std::make_unique<SoundBank>(options.assetsRoot);
     return true;
 }
@@ -262,7 +266,10 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
 
     ++frameCount_;
     if (frameCount_ % kEvictEvery == 0) {
-        if (frameCount_ > kTextKeptFor) texts_->evictUnusedSince(frameCount_ - kTextKeptFor);
+        if (frameCount_ > kTextKeptFor) {
+            texts_->evictUnusedSince(frameCount_ - kTextKeptFor);
+            fitter_->evictUnusedSince(frameCount_ - kTextKeptFor);
+        }
         if (frameCount_ > kPictureKeptFor) pictures_->evictUnusedSince(frameCount_ - kPictureKeptFor);
     }
 }

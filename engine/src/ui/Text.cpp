@@ -1,5 +1,6 @@
 #include "engine/ui/Text.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/DrawList.hpp"
@@ -13,6 +14,7 @@ void Text::bind(TypeBinder<Text>& b) {
     b.field("hAlign", &Text::hAlign);
     b.field("vAlign", &Text::vAlign);
     b.field("wrap", &Text::wrap);
+    b.field("maxLines", &Text::maxLines);
     b.field("bold", &Text::bold);
     b.field("outlineColor", &Text::outlineColor);
     b.field("outlineWidth", &Text::outlineWidth);
@@ -29,6 +31,7 @@ void Text::draw(DrawList& list, const ObjectGeometry& geometry, float alpha) con
     c.hAlign = hAlign;
     c.vAlign = vAlign;
     c.wrap = wrap;
+    c.maxLines = static_cast<std::uint8_t>(std::clamp(maxLines, 0, 255));
     c.bold = bold;
     if (outlineWidth > 0 && outlineColor.a > 0) {
         c.outlineColor = {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * alpha};

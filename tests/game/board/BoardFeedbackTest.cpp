@@ -77,7 +77,7 @@ TEST_F(BoardFeedbackTest, TheLastWordGivesWayToTheEndWindowsAndTheirSound) {
 
     // The victory window sums the level up: every word beside its photo, and what the words paid.
     EXPECT_EQ(label("VictoryWindow/Card/Coins/Amount"), "+" + std::to_string(10 * T::getCoinc[1]));
-    const auto cells = at("VictoryWindow/Card/Recap")->children();
+    const auto cells = at("VictoryWindow/Card/Recap/Cells")->children();
     ASSERT_EQ(cells.size(), 10u);
     const std::vector<std::string> words = {"ELEPHANT", "BANANA", "KEY", "BOOK", "BEE",
                                             "FROG", "LION", "COW", "ROSE", "BICYCLE"};
