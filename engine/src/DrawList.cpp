@@ -109,10 +109,10 @@ void DrawList::cullFrom(std::size_t first) {
 // then here, then to the table of fieldChanges in StillLoopTest.
 [[maybe_unused]] constexpr auto kEveryDrawCommandField = [](const DrawCommand& c) {
     const auto& [kind, rect, rotationDegrees, color, cornerRadius, borderWidth, borderColor, preserveAspect, resource,
-                 fontSize, hAlign, vAlign, wrap, bold, outlineColor, outlineWidth] = c;
+                 fontSize, hAlign, vAlign, wrap, maxLines, bold, outlineColor, outlineWidth] = c;
     return sizeof(kind) + sizeof(rect) + sizeof(rotationDegrees) + sizeof(color) + sizeof(cornerRadius) +
            sizeof(borderWidth) + sizeof(borderColor) + sizeof(preserveAspect) + sizeof(resource) + sizeof(fontSize) +
-           sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(bold) + sizeof(outlineColor) + sizeof(outlineWidth);
+           sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(maxLines) + sizeof(bold) + sizeof(outlineColor) + sizeof(outlineWidth);
 };
 
 std::uint64_t DrawList::fingerprint() const {

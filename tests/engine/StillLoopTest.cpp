@@ -111,6 +111,7 @@ const std::vector<std::pair<const char*, std::function<void(DrawCommand&)>>> fie
     {"hAlign", [](DrawCommand& c) { c.hAlign = HAlign::Left; }},
     {"vAlign", [](DrawCommand& c) { c.vAlign = VAlign::Top; }},
     {"wrap", [](DrawCommand& c) { c.wrap = false; }},
+    {"maxLines", [](DrawCommand& c) { c.maxLines = 2; }},
     {"bold", [](DrawCommand& c) { c.bold = true; }},
     {"outlineColor", [](DrawCommand& c) { c.outlineColor.r = 0.5f; }},
     {"outlineWidth", [](DrawCommand& c) { c.outlineWidth = 2; }},
