@@ -120,7 +120,7 @@ TEST_F(BoardClipsAndLevelEndTest, ALevelClosedAsTheBoardIsBuiltShowsItsFullRecap
         ASSERT_TRUE(shown("VictoryWindow"));
         EXPECT_EQ(shown("RulesWindow"), level == 0) << "the first level's rules open on every entry";
         EXPECT_EQ(label("VictoryWindow/Card/Coins/Amount"), "+" + std::to_string(10 * T::getCoinc[level]));
-        const auto cells = at("VictoryWindow/Card/Recap")->children();
+        const auto cells = at("VictoryWindow/Card/Recap/Cells")->children();
         ASSERT_EQ(cells.size(), 10u);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             SCOPED_TRACE(i);
