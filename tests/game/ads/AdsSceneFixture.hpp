@@ -7,8 +7,28 @@
 #include "ads/VideoAdsManager.hpp"
 #include "ads/house/HouseAdNetwork.hpp"
 #include "ads/house/HouseAdsOptions.hpp"
+#include "engine/ui/ScrollView.hpp"
+
+#include <algorithm>
+#include <optional>
 
 namespace ads_test {
+
+// Where a control can be tapped: its rectangle inside every scroll view that clips it.
+inline std::optional<engine::Rect> tappableRect(const engine::GameObject& control) {
+    engine::Rect r = control.worldRect();
+    for (const engine::GameObject* o = control.parent(); o; o = o->parent()) {
+        const auto* view = o->getComponent<engine::ScrollView>();
+        if (!view) continue;
+        const engine::Rect v = view->viewportRect();
+        const float x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
+        const float x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return r;
+}
+
 
 class AdsSceneTest : public board_test::BoardSceneTest {
 protected:
@@ -35,6 +55,9 @@ protected:
     bool spotShown() const { return shown("AdLayer/Spot"); }
     bool primaryButtonShown() const { return shown("VideoRow/VideoButton"); }
     bool secondButtonShown() const { return shown("VideoRow/RewardButton"); }
+    // The two video buttons share one place, the second manager's over the
+    // primary's; with it down the primary's is the one a player sees and taps.
+    void lowerSecondButton() { at("VideoRow/RewardButton")->setActive(false); }
 
     void pressBack() {
         EXPECT_TRUE(runner_->runLine("back", 1)) << runner_->error();

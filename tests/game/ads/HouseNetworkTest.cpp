@@ -151,6 +151,7 @@ TEST_F(AdsSceneTest, TheHouseCreativesSpeakThePlayersLanguage) {
     waitSeconds(31.5);
     EXPECT_EQ(label("VideoRow/VideoButton/Label"), "смотреть видео: +10 монет");
     EXPECT_EQ(label("AdLayer/Banner/Mark"), "от Lumorra");
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     EXPECT_EQ(label("AdLayer/Spot/Countdown"), "награда через 15");
     EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть");
@@ -168,21 +169,6 @@ TEST_F(AdsSceneTest, TheAdLayerSurvivesSceneChanges) {
                                                      engine().scenes().keptScene().roots().end(),
                                                      [](const auto& r) { return r->name() != "AdLayer"; })) + 1)
         << "one ad layer";
-}
-
-// Where a control can be tapped: its rectangle inside every scroll view that clips it.
-std::optional<engine::Rect> tappableRect(const engine::GameObject& control) {
-    engine::Rect r = control.worldRect();
-    for (const engine::GameObject* o = control.parent(); o; o = o->parent()) {
-        const auto* view = o->getComponent<engine::ScrollView>();
-        if (!view) continue;
-        const engine::Rect v = view->viewportRect();
-        const float x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
-        const float x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
-        if (x1 <= x0 || y1 <= y0) return std::nullopt;
-        r = {x0, y0, x1 - x0, y1 - y0};
-    }
-    return r;
 }
 
 void collectControls(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
