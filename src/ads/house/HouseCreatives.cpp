@@ -18,10 +18,10 @@ struct CreativeRow {
 
 // Pictures of later levels, so a player of the first ones sees what lies ahead.
 const std::array<CreativeRow, 4> kCreatives = {{
-    {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, "content/level_31/image/02", {0.16f, 0.42f, 0.86f, 1}},
-    {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, "content/level_18/image/05", {0.0f, 0.6f, 0.45f, 1}},
-    {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, "content/level_44/image/01", {0.93f, 0.45f, 0.1f, 1}},
-    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.52f, 0.25f, 0.9f, 1}},
+    {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, "content/level_31/image/02", {0.15f, 0.38f, 0.79f, 1}},
+    {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, "content/level_18/image/05", {0.0f, 0.46f, 0.35f, 1}},
+    {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, "content/level_44/image/01", {0.64f, 0.31f, 0.07f, 1}},
+    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, "content/level_12/image/04", {0.51f, 0.25f, 0.88f, 1}},
 }};
 }  // namespace
 

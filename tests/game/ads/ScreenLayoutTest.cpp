@@ -4,6 +4,7 @@
 // column (or inside the scroll view that moves it there), and clear of the
 // other controls shown with it.
 #include <algorithm>
+#include <iostream>
 #include <sstream>
 
 #include "AdsSceneFixture.hpp"
@@ -171,9 +172,39 @@ TEST_P(ScreenLayout, EveryShownControlTakesAFingerAndStaysOnScreen) {
     std::cout << note.str() << "\n";
 }
 
+// The board's view: at least 45% of the column's height, with at least four
+// full rows of standard tiles or three of big ones in view before any scroll.
+TEST_P(ScreenLayout, TheBoardsViewTakesNearlyHalfTheHeightAndShowsFullRows) {
+    const Shape shape = GetParam();
+    for (int level : {0, 2}) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        choose(0, level, shape.tileSize);
+        enterBoard();
+        useShape();
+        const engine::Rect view = at("Grid")->getComponent<engine::ScrollView>()->viewportRect();
+        EXPECT_GE(view.h, 0.45f * shape.columnHeight);
+        int inView = 0, tiles = 0;
+        std::vector<float> rowTops;
+        for (const auto& tile : at("Grid/Content")->children()) {
+            if (!tile->activeSelf()) continue;
+            ++tiles;
+            const engine::Rect r = tile->worldRect();
+            if (!contains(view, r)) continue;
+            ++inView;
+            if (std::find(rowTops.begin(), rowTops.end(), r.y) == rowTops.end()) rowTops.push_back(r.y);
+        }
+        EXPECT_GE(static_cast<int>(rowTops.size()), shape.tileSize == 0 ? 4 : 3) << "full rows in view";
+        std::cout << shape.name << " level " << level + 1 << ": view " << view.h / shape.columnHeight * 100
+                  << "% of the height, " << inView << " of " << tiles << " tiles in full view, " << rowTops.size()
+                  << " full rows\n";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TileSizesAndShapes, ScreenLayout,
                          ::testing::Values(Shape{"StandardOnAPhoneOrWider", 0, engine::kMinReferenceHeight},
                                            Shape{"BigOnAPhoneOrWider", 1, engine::kMinReferenceHeight},
+                                           Shape{"StandardOnANineByNineteenAndAHalfPhone", 0, 2340},
+                                           Shape{"BigOnANineByNineteenAndAHalfPhone", 1, 2340},
                                            Shape{"StandardOnATallPhone", 0, engine::kMaxReferenceHeight},
                                            Shape{"BigOnATallPhone", 1, engine::kMaxReferenceHeight}),
                          [](const auto& p) { return std::string(p.param.name); });
