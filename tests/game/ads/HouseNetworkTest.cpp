@@ -210,6 +210,16 @@ TEST_P(ControlsClearOfTheBanner, EveryControlOfTheBoardAndItsWindowsStaysAboveTh
         if (!r || r->h >= height) continue;
         EXPECT_LE(r->y + r->h, strip.y) << engine().scenes().pathOf(*control) << " reaches into the banner strip";
     }
+    // Nor does any window's card, which the strip would cover.
+    int cards = 0;
+    for (const auto& root : engine().scenes().activeScene()->roots()) {
+        const engine::GameObject* card = root->find("Card");
+        if (!card || root->name() == "VictoryWindow" || root->name() == "RateWindow") continue;
+        ++cards;
+        const engine::Rect r = card->worldRect();
+        EXPECT_LE(r.y + r.h, strip.y) << root->name() << "'s card reaches into the banner strip";
+    }
+    EXPECT_GE(cards, 2) << "the rules and hint windows";
 }
 
 INSTANTIATE_TEST_SUITE_P(TileSizesAndShapes, ControlsClearOfTheBanner,

@@ -88,6 +88,33 @@ protected:
             }
         ++screens_;
     }
+    // The parts of a full-screen ad (its card's parts, or the spot's own) lie
+    // inside the column and clear of one another: no picture over the mark,
+    // no countdown over the line above it.
+    void checkPartsApart(const std::string& ad) {
+        SCOPED_TRACE(ad + " parts");
+        const float height = GetParam().columnHeight;
+        std::vector<std::vector<const engine::GameObject*>> groups(1);
+        for (const auto& part : at(ad)->children()) {
+            if (!part->activeSelf()) continue;
+            groups[0].push_back(part.get());
+            if (part->name() == "Card") {
+                groups.emplace_back();
+                for (const auto& inner : part->children())
+                    if (inner->activeSelf()) groups.back().push_back(inner.get());
+            }
+        }
+        for (const auto& group : groups) {
+            EXPECT_GE(group.size(), 3u);
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                const engine::Rect a = group[i]->worldRect();
+                EXPECT_TRUE(contains({0, 0, engine::kReferenceWidth, height}, a)) << path(*group[i]) << " leaves the screen";
+                for (std::size_t j = i + 1; j < group.size(); ++j)
+                    EXPECT_LT(overlapArea(a, group[j]->worldRect()), 1.0f)
+                        << path(*group[i]) << " and " << path(*group[j]) << " overlap";
+            }
+        }
+    }
     std::vector<const engine::GameObject*> shownRoots() const {
         std::vector<const engine::GameObject*> out;
         for (const auto& r : engine_->scenes().activeScene()->roots())
@@ -161,6 +188,7 @@ TEST_P(ScreenLayout, EveryShownControlTakesAFingerAndStaysOnScreen) {
             at(ad)->setActive(true);
             waitSeconds(1);
             checkScreen(ad, {at(ad)});
+            checkPartsApart(ad);
             at(ad)->setActive(false);
             frames(1);
         }
