@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -61,12 +62,27 @@ Rgba toRgba(const engine::Color& c) {
 // The contrast between a label's glyph fill and what surrounds the glyphs:
 // the pixels of the fill colour inside the label's box, against the median
 // luminance of the other pixels within two pixels of them.
-float glyphContrast(const Screenshot& shot, const engine::Rect& box, const engine::Color& fill, int* fillPixels) {
+// A rounded plate in screenshot pixels: where a label's own background lies.
+struct Plate {
+    engine::Rect rect;
+    float radius = 0;
+    bool contains(int px, int py) const {
+        const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
+        if (x < rect.x || y < rect.y || x > rect.x + rect.w || y > rect.y + rect.h) return false;
+        const float r = std::min({radius, rect.w / 2, rect.h / 2});
+        const float cx = std::clamp(x, rect.x + r, rect.x + rect.w - r), cy = std::clamp(y, rect.y + r, rect.y + rect.h - r);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    }
+};
+
+float glyphContrast(const Screenshot& shot, const engine::Rect& box, const engine::Color& fill, int* fillPixels,
+                    const std::optional<Plate>& plate = std::nullopt) {
     const Rgba want = toRgba(fill);
     const int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
     const int x1 = std::min(shot.width(), static_cast<int>(box.x + box.w));
     const int y1 = std::min(shot.height(), static_cast<int>(box.y + box.h));
-    auto isFill = [&](int x, int y) { return sdl_test::near(shot.at(x, y), want, 24); };
+    // Pixels off the label's plate (past a pill's round ends) belong to what lies behind it.
+    auto isFill = [&](int x, int y) { return (!plate || plate->contains(x, y)) && sdl_test::near(shot.at(x, y), want, 24); };
     std::vector<float> around;
     int count = 0;
     for (int y = y0; y < y1; ++y) {
@@ -81,7 +97,7 @@ float glyphContrast(const Screenshot& shot, const engine::Rect& box, const engin
                     const int nx = x + dx, ny = y + dy;
                     nearGlyph = nx >= x0 && ny >= y0 && nx < x1 && ny < y1 && isFill(nx, ny);
                 }
-            if (nearGlyph) around.push_back(luminance(shot.at(x, y)));
+            if (nearGlyph && (!plate || plate->contains(x, y))) around.push_back(luminance(shot.at(x, y)));
         }
     }
     *fillPixels = count;
@@ -251,7 +267,7 @@ protected:
                 if (!o.activeInHierarchy() || blank(label->text) || !onScreen(o)) continue;
                 const engine::Rect box = pixels(o);
                 int fill = 0;
-                const float ratio = glyphContrast(*shot, box, drawnFill(*label, *shot, box), &fill);
+                const float ratio = glyphContrast(*shot, box, drawnFill(*label, *shot, box), &fill, plateOf(o));
                 const std::string path = engine_->scenes().pathOf(o);
                 // A count badge's one digit shows only a few pixels of pure fill.
                 EXPECT_GT(fill, 10) << path << " \"" << label->text << "\": its glyphs are on screen";
@@ -262,6 +278,16 @@ protected:
         }
         EXPECT_GT(measured, 0) << "the screen shows labels";
         ++screens_;
+    }
+    // The shown plate the label sits on: an image on its object or its parent.
+    std::optional<Plate> plateOf(const engine::GameObject& label) const {
+        for (const engine::GameObject* o : {&label, static_cast<const engine::GameObject*>(label.parent())}) {
+            const auto* image = o ? o->getComponent<engine::Image>() : nullptr;
+            if (!image || image->color.a <= 0) continue;
+            const engine::Rect r = o->geometry().worldRect();
+            return Plate{{r.x / 2, r.y / 2, r.w / 2, r.h / 2}, image->cornerRadius / 2};
+        }
+        return std::nullopt;
     }
     bool onScreen(const engine::GameObject& o) const {
         const engine::Rect r = o.geometry().worldRect();

@@ -16,7 +16,8 @@ struct CreativeRow {
     engine::Color background;
 };
 
-// Pictures of later levels, so a player of the first ones sees what lies ahead.
+// Pictures of later levels, so a player of the first ones sees what lies ahead;
+// backgrounds deep enough for the white texts on them to read at 4.5:1 or better.
 const std::array<CreativeRow, 4> kCreatives = {{
     {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, "content/level_31/image/02", {0.15f, 0.38f, 0.79f, 1}},
     {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, "content/level_18/image/05", {0.0f, 0.46f, 0.35f, 1}},

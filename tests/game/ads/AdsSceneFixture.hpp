@@ -2,15 +2,17 @@
 // The real play scene headless with the house ad network set as the command
 // line would set it (--ads-fill, --ads-delay), both managers as the scene
 // holds them, and helpers for the ad layer above the scene.
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "../board/BoardSceneFixture.hpp"
 #include "ads/AdMAnager.hpp"
 #include "ads/VideoAdsManager.hpp"
 #include "ads/house/HouseAdNetwork.hpp"
 #include "ads/house/HouseAdsOptions.hpp"
 #include "engine/ui/ScrollView.hpp"
-
-#include <algorithm>
-#include <optional>
+#include "engine/ui/Toggle.hpp"
 
 namespace ads_test {
 
@@ -29,6 +31,12 @@ inline std::optional<engine::Rect> tappableRect(const engine::GameObject& contro
     return r;
 }
 
+// The buttons and toggles shown at or below `object`, in hierarchy order.
+inline void collectShownControls(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
+    if (!object.activeInHierarchy()) return;
+    if (object.getComponent<engine::Button>() || object.getComponent<engine::Toggle>()) out.push_back(&object);
+    for (const auto& child : object.children()) collectShownControls(*child, out);
+}
 
 class AdsSceneTest : public board_test::BoardSceneTest {
 protected:

@@ -171,12 +171,6 @@ TEST_F(AdsSceneTest, TheAdLayerSurvivesSceneChanges) {
         << "one ad layer";
 }
 
-void collectControls(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (object.getComponent<engine::Button>() || object.getComponent<engine::Toggle>()) out.push_back(&object);
-    for (const auto& child : object.children()) collectControls(*child, out);
-}
-
 struct LayoutCase {
     const char* name;
     int tileSize;
@@ -199,12 +193,12 @@ TEST_P(ControlsClearOfTheBanner, EveryControlOfTheBoardAndItsWindowsStaysAboveTh
     at("VideoRow/VideoButton")->setActive(true);
     at("VideoRow/RewardButton")->setActive(true);
     frames(1);
-    std::vector<engine::GameObject*> controls;
+    std::vector<const engine::GameObject*> controls;
     for (const auto& root : engine().scenes().activeScene()->roots())
         // The level's end hides the banner before these two windows open.
-        if (root->name() != "VictoryWindow" && root->name() != "RateWindow") collectControls(*root, controls);
+        if (root->name() != "VictoryWindow" && root->name() != "RateWindow") collectShownControls(*root, controls);
     EXPECT_GT(controls.size(), 20u);
-    for (engine::GameObject* control : controls) {
+    for (const engine::GameObject* control : controls) {
         const std::optional<engine::Rect> r = tappableRect(*control);
         // A window's backdrop closes it on a tap anywhere: the strip leaves most of it.
         if (!r || r->h >= height) continue;

@@ -9,7 +9,6 @@
 
 #include "AdsSceneFixture.hpp"
 #include "engine/ui/ScrollView.hpp"
-#include "engine/ui/Toggle.hpp"
 
 namespace ads_test {
 namespace {
@@ -21,16 +20,6 @@ struct Shape {
     int tileSize;
     float columnHeight;
 };
-
-bool isControl(const engine::GameObject& o) {
-    return o.getComponent<engine::Button>() != nullptr || o.getComponent<engine::Toggle>() != nullptr;
-}
-
-void collectShownControls(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (isControl(object)) out.push_back(&object);
-    for (const auto& child : object.children()) collectShownControls(*child, out);
-}
 
 bool insideAScrollView(const engine::GameObject& o) {
     for (const engine::GameObject* p = o.parent(); p; p = p->parent())
