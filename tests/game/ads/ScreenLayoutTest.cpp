@@ -1,5 +1,6 @@
 // Every control a player can see, in every scene, window and ad, on the
-// shortest and the tallest layout column and in both tile sizes: at least
+// shortest layout column (every phone of 9:16, every tablet and landscape
+// window), a 9:19.5 phone's and the tallest, in both tile sizes: at least
 // 48 dp (144 units on a 1080-unit-wide phone) each way, wholly inside the
 // column (or inside the scroll view that moves it there), and clear of the
 // other controls shown with it.
