@@ -87,6 +87,7 @@ void LevelBulding::InstantiateLevel(int a) {
         if (overlay) {
             overlay->gameObject().setActive(true);
             overlay->color = {0, 0, 0, 0};
+            overlay->borderColor = {0, 0, 0, 0};  // the current level's mark is a ring: clear it too
         }
         if (auto* lock = button->s_lock.get()) lock->setActive(false);
         if (auto* control = button->level.get()) control->interactable = false;

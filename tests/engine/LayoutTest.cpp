@@ -126,7 +126,7 @@ TEST_F(EngineTest, TheLayoutTakesTheScreensHeightAndBleedingObjectsTheWholeWindo
     const Case cases[] = {
         {"portrait reference", {}},
         {"tall phone", {2340, {0, 0, 1080, 2340}}},
-        {"landscape", {1440, {-900, 0, 2880, 1440}}},
+        {"landscape", {1920, {-1380, 0, 3840, 1920}}},
     };
     load("scenes/shapes.json");
     for (const Case& c : cases) {

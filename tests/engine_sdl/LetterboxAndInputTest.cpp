@@ -1,4 +1,4 @@
-// The layout column takes the window's portrait shape, from 3:4 to 9:21;
+// The layout column takes the window's portrait shape, from 9:16 to 9:21;
 // what it leaves of other windows is bars, which drawing may still reach
 // (backgrounds that bleed), and pointer input comes back through the same
 // mapping into reference units.
@@ -28,13 +28,13 @@ TEST_F(SdlLetterboxTest, TheColumnFollowsThePortraitShapeAndBarsTakeTheRest) {
         std::vector<std::pair<int, int>> bars, column;
     };
     // 540x1170, a 9:19.5 phone: the column is the whole window, 2340 high.
-    // 800x800: wider than 3:4, so the 3:4 column at scale 800/1440, 600 wide from x 100.
-    // 1000x400, landscape: the 3:4 column at scale 400/1440, 300 wide from x 350.
+    // 800x800: wider than 9:16, so the 9:16 column at scale 800/1920, 450 wide from x 175.
+    // 1000x400, landscape: the 9:16 column at scale 400/1920, 225 wide from x 387.5.
     // 600x1600: taller than 9:21, the 9:21 column at scale 600/1080, 1400 high from y 100.
     const Case cases[] = {
         {540, 1170, 2340, {}, {{2, 2}, {537, 1167}, {270, 585}}},
-        {800, 800, 1440, {{5, 400}, {97, 400}, {703, 400}, {795, 10}}, {{103, 400}, {400, 5}, {697, 795}}},
-        {1000, 400, 1440, {{10, 200}, {347, 200}, {653, 200}}, {{353, 200}, {500, 2}, {647, 397}}},
+        {800, 800, 1920, {{5, 400}, {172, 400}, {628, 400}, {795, 10}}, {{178, 400}, {400, 5}, {622, 795}}},
+        {1000, 400, 1920, {{10, 200}, {385, 200}, {615, 200}}, {{390, 200}, {500, 2}, {610, 397}}},
         {600, 1600, 2520, {{300, 10}, {300, 97}, {300, 1503}}, {{300, 103}, {5, 800}, {595, 1497}}},
     };
     for (const Case& c : cases) {
@@ -145,10 +145,10 @@ protected:
 };
 
 void expectPointer(const InputEvent& event, InputEvent::Kind kind, float x, float y) {
-    // One window pixel of the 800x800 window is 1440/800 = 1.8 reference units.
+    // One window pixel of the 800x800 window is 1920/800 = 2.4 reference units.
     EXPECT_EQ(event.kind, kind);
-    EXPECT_NEAR(event.x, x, 2.5f);
-    EXPECT_NEAR(event.y, y, 2.5f);
+    EXPECT_NEAR(event.x, x, 3.5f);
+    EXPECT_NEAR(event.y, y, 3.5f);
 }
 
 TEST_F(SdlInputTest, MouseMapsThroughTheLetterboxAndMovesOnlyWhilePressed) {
@@ -156,15 +156,15 @@ TEST_F(SdlInputTest, MouseMapsThroughTheLetterboxAndMovesOnlyWhilePressed) {
     auto events = push({
         mouseMotion(300, 300),  // hovering: nothing
         mouseButton(SDL_MOUSEBUTTONDOWN, 400, 400),
-        mouseMotion(100, 0),
-        mouseButton(SDL_MOUSEBUTTONUP, 699, 799),
+        mouseMotion(175, 0),
+        mouseButton(SDL_MOUSEBUTTONUP, 624, 799),
         mouseMotion(500, 500),
     });
     ASSERT_EQ(events.size(), 3u);
-    // The 3:4 column, 600 pixels wide from x 100.
-    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 720);
+    // The 9:16 column, 450 pixels wide from x 175.
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 960);
     expectPointer(events[1], InputEvent::Kind::PointerMove, 0, 0);
-    expectPointer(events[2], InputEvent::Kind::PointerUp, 1080, 1440);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 1080, 1920);
 }
 
 TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
@@ -181,9 +181,9 @@ TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
         mouseButton(SDL_MOUSEBUTTONUP, 400, 600, SDL_TOUCH_MOUSEID),
     });
     ASSERT_EQ(events.size(), 3u);
-    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 360);
-    expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 720);
-    expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1080);
+    expectPointer(events[0], InputEvent::Kind::PointerDown, 540, 480);
+    expectPointer(events[1], InputEvent::Kind::PointerMove, 540, 960);
+    expectPointer(events[2], InputEvent::Kind::PointerUp, 540, 1440);
 }
 
 TEST_F(SdlInputTest, TheWheelScrollsWhereThePointerIsByNotchesOrByTheTrackpadsFinerSteps) {

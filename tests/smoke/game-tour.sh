@@ -255,7 +255,7 @@ wait 0.4
 expect NoCoinsNote/Label $NO_COINS_VIDEO
 shot $s-board-ads.png
 wait 2.5
-tap VideoRow/VideoButton
+tap VideoRow/RewardButton
 wait 3.5
 expect AdLayer/Spot/Countdown $REWARD_IN 12
 expect AdLayer/Spot/Mark $HOUSE_MARK
@@ -295,9 +295,11 @@ for lang in en ru; do
     write_save "$work/data-$lang-ads" "$INDEX" 0 0 0
     ads_script "$lang" > "$work/$lang-ads.txt"
     run_window "$lang-ads" "$work/data-$lang-ads" "$work/$lang-ads.txt"
-    # The spot has closed and the paid button is hidden again; the banner stays.
+    # The spot has closed and the paid button, the one on top of the two that
+    # share a place, is hidden again, leaving the other one seen; the banner stays.
     lacks_line "$lang-ads" AdLayer/Spot
-    lacks_line "$lang-ads" VideoRow/VideoButton
+    lacks_line "$lang-ads" VideoRow/RewardButton
+    has_line "$lang-ads" VideoRow/VideoButton
     has_line "$lang-ads" AdLayer/Banner
     "$lumorra_save" dump "$work/data-$lang-ads/lumorra.tessikgame" | grep -q '"coins": *10\b' \
         || fail "$lang: the rewarded video did not save 10 coins"

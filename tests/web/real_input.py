@@ -22,8 +22,11 @@ import page_runs  # noqa: E402
 
 SKIPPED = 77
 VIEWPORT = (540, 817)  # what --window-size=540,960 leaves headless Chromium for the page
-ENGLISH = (270, 252)   # the first language button in that viewport
-PLAY = (270, 348)      # the start screen's play button
+# The viewport is wider than 9:16, so it shows the 9:16 column, 1920 units
+# high at 817/1920 pixels a unit, centred: the first language button's middle
+# lies at 504 units, the start screen's play button's at 850.
+ENGLISH = (270, 214)   # the first language button in that viewport
+PLAY = (270, 362)      # the start screen's play button
 
 
 class DevTools:

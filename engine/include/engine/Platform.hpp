@@ -18,9 +18,10 @@ namespace engine {
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 // The layout keeps the reference width and takes the screen's height: any
-// portrait shape from 3:4 to 9:21. Wider screens (landscape ones too) show
-// the 3:4 column; taller ones the 9:21 column.
-inline constexpr float kMinReferenceHeight = 1440.0f;
+// portrait shape from 9:16 to 9:21. Wider screens (3:4 tablets, landscape
+// windows) show the 9:16 column, pillarboxed, so everything laid out for a
+// phone fits as it does there; taller ones the 9:21 column.
+inline constexpr float kMinReferenceHeight = kReferenceHeight;
 inline constexpr float kMaxReferenceHeight = 2520.0f;
 
 struct Color {

@@ -1,7 +1,7 @@
 #pragma once
 // Maps the reference space onto the renderer's pixels: the layout column is
 // the reference width and as tall as the window's portrait shape allows
-// (3:4 to 9:21), at one uniform scale, centred; what the column leaves of a
+// (9:16 to 9:21), at one uniform scale, centred; what the column leaves of a
 // wider or taller window is bars, which backgrounds that bleed paint over.
 #include "engine/Platform.hpp"
 

@@ -153,6 +153,7 @@ TEST_F(AdsSceneTest, TheHouseCreativesSpeakThePlayersLanguage) {
     waitSeconds(31.5);
     EXPECT_EQ(label("VideoRow/VideoButton/Label"), "смотреть видео: +10 монет");
     EXPECT_EQ(label("AdLayer/Banner/Mark"), "от Lumorra");
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     EXPECT_EQ(label("AdLayer/Spot/Countdown"), "награда через 15");
     EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть: без награды");
@@ -248,27 +249,6 @@ TEST_F(AdsSceneTest, TheAdLayerSurvivesSceneChanges) {
         << "one ad layer";
 }
 
-// Where a control can be tapped: its rectangle inside every scroll view that clips it.
-std::optional<engine::Rect> tappableRect(const engine::GameObject& control) {
-    engine::Rect r = control.worldRect();
-    for (const engine::GameObject* o = control.parent(); o; o = o->parent()) {
-        const auto* view = o->getComponent<engine::ScrollView>();
-        if (!view) continue;
-        const engine::Rect v = view->viewportRect();
-        const float x0 = std::max(r.x, v.x), y0 = std::max(r.y, v.y);
-        const float x1 = std::min(r.x + r.w, v.x + v.w), y1 = std::min(r.y + r.h, v.y + v.h);
-        if (x1 <= x0 || y1 <= y0) return std::nullopt;
-        r = {x0, y0, x1 - x0, y1 - y0};
-    }
-    return r;
-}
-
-void collectControls(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (object.getComponent<engine::Button>() || object.getComponent<engine::Toggle>()) out.push_back(&object);
-    for (const auto& child : object.children()) collectControls(*child, out);
-}
-
 struct LayoutCase {
     const char* name;
     int tileSize;
@@ -291,17 +271,27 @@ TEST_P(ControlsClearOfTheBanner, EveryControlOfTheBoardAndItsWindowsStaysAboveTh
     at("VideoRow/VideoButton")->setActive(true);
     at("VideoRow/RewardButton")->setActive(true);
     frames(1);
-    std::vector<engine::GameObject*> controls;
+    std::vector<const engine::GameObject*> controls;
     for (const auto& root : engine().scenes().activeScene()->roots())
         // The level's end hides the banner before these two windows open.
-        if (root->name() != "VictoryWindow" && root->name() != "RateWindow") collectControls(*root, controls);
+        if (root->name() != "VictoryWindow" && root->name() != "RateWindow") collectShownControls(*root, controls);
     EXPECT_GT(controls.size(), 20u);
-    for (engine::GameObject* control : controls) {
+    for (const engine::GameObject* control : controls) {
         const std::optional<engine::Rect> r = tappableRect(*control);
         // A window's backdrop closes it on a tap anywhere: the strip leaves most of it.
         if (!r || r->h >= height) continue;
         EXPECT_LE(r->y + r->h, strip.y) << engine().scenes().pathOf(*control) << " reaches into the banner strip";
     }
+    // Nor does any window's card, which the strip would cover.
+    int cards = 0;
+    for (const auto& root : engine().scenes().activeScene()->roots()) {
+        const engine::GameObject* card = root->find("Card");
+        if (!card || root->name() == "VictoryWindow" || root->name() == "RateWindow") continue;
+        ++cards;
+        const engine::Rect r = card->worldRect();
+        EXPECT_LE(r.y + r.h, strip.y) << root->name() << "'s card reaches into the banner strip";
+    }
+    EXPECT_GE(cards, 2) << "the rules and hint windows";
 }
 
 INSTANTIATE_TEST_SUITE_P(TileSizesAndShapes, ControlsClearOfTheBanner,

@@ -20,6 +20,7 @@ TEST_F(AdsSceneTest, APlayerWithNoCoinsWatchesAVideoToTheEndAndIsPaidTenCoinsOnc
     ASSERT_TRUE(primaryButtonShown());
     EXPECT_EQ(label("VideoRow/VideoButton/Label"), "watch a video: +10 coins");
 
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     ASSERT_TRUE(spotShown());
     frames(1);
@@ -50,6 +51,7 @@ TEST_F(AdsSceneTest, AReportedRewardOfFiveUnitsPaysExactlyTenAndIsLoggedAsReport
     enterPlaying();
     network().reportedReward = {"gems", 5};
     waitSeconds(31.5);
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     waitSeconds(15.5);
     EXPECT_TRUE(logged(std::string(kRewardedPrefix) + "5 gems"));
@@ -61,6 +63,7 @@ TEST_F(AdsSceneTest, AVideoClosedEarlyRaisesOnlyClosedAndPaysNothing) {
     storeCoins(3);
     enterPlaying();
     waitSeconds(31.5);
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     waitSeconds(14.9);
     ASSERT_TRUE(spotShown());
@@ -78,6 +81,7 @@ TEST_F(AdsSceneTest, AVideoClosedEarlyRaisesOnlyClosedAndPaysNothing) {
 TEST_F(AdsSceneTest, TheBackKeyClosesTheSpotAndStaysOnTheBoard) {
     enterPlaying();
     waitSeconds(31.5);
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     waitSeconds(2);
     pressBack();
@@ -199,6 +203,7 @@ TEST_F(AdsSceneTest, AFailedVideoLoadLeavesTheButtonShownWhenItWasShownAndAPress
     waitSeconds(31.5);
     ASSERT_TRUE(primaryButtonShown());
     setFill(0.0);
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     waitSeconds(1);
     tap("AdLayer/Spot/Close");
@@ -206,6 +211,7 @@ TEST_F(AdsSceneTest, AFailedVideoLoadLeavesTheButtonShownWhenItWasShownAndAPress
     EXPECT_TRUE(logged("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
     EXPECT_TRUE(primaryButtonShown());
 
+    lowerSecondButton();
     tap("VideoRow/VideoButton");
     EXPECT_TRUE(logged(AdMAnager::kVideoNotAvailable));
     EXPECT_FALSE(spotShown());

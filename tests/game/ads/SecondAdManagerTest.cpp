@@ -172,5 +172,31 @@ TEST_F(AdsSceneTest, BothManagersPayTheirOwnVideoIntoTheOneSave) {
     EXPECT_EQ(storedCoins(), 20);
 }
 
+// A player sees one video button at a time: both lie in one place, and a tap
+// there reaches the one on top, whose manager alone shows and pays its video.
+TEST_F(AdsSceneTest, TheTwoVideoButtonsShareOnePlaceAndATapReachesOnlyTheOneOnTop) {
+    storeCoins(0);
+    enterPlaying();
+    waitSeconds(31.5);
+    ASSERT_TRUE(primaryButtonShown());
+    ASSERT_TRUE(secondButtonShown());
+    EXPECT_EQ(at("VideoRow/VideoButton")->worldRect(), at("VideoRow/RewardButton")->worldRect());
+    tap("VideoRow/VideoButton");  // the place, where the second manager's button lies on top
+    ASSERT_TRUE(spotShown());
+    frames(1);
+    EXPECT_FALSE(logged("HandleRewardBasedVideoOpened event received")) << "the primary manager was not asked";
+    waitSeconds(15.5);
+    EXPECT_TRUE(logged(kFinished));
+    EXPECT_EQ(storedCoins(), 10);
+    EXPECT_FALSE(secondButtonShown());
+    ASSERT_TRUE(primaryButtonShown()) << "the primary's button, under it, is now the one seen";
+    tap("VideoRow/VideoButton");
+    ASSERT_TRUE(spotShown());
+    frames(1);
+    EXPECT_TRUE(logged("HandleRewardBasedVideoOpened event received"));
+    waitSeconds(15.5);
+    EXPECT_EQ(storedCoins(), 20);
+}
+
 }  // namespace
 }  // namespace ads_test
