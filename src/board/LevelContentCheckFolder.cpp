@@ -9,6 +9,7 @@
 
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
+#include "engine/PictureFile.hpp"
 #include "engine/Resources.hpp"
 #include "localisation/TranslateVariableText.hpp"
 #include "localisation/Utf8Text.hpp"
@@ -64,26 +65,18 @@ bool endsWith(const std::string& name, std::string_view suffix) { return name.en
 // byte order of the names is then word order.
 std::string pictureName(std::size_t word) { return (word < 10 ? "0" : "") + std::to_string(word) + ".png"; }
 
-struct PngSize {
-    std::uint32_t width = 0, height = 0;
-};
-
-std::uint32_t bigEndian(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
-}
-
-// Width and height from a PNG's header chunk, which every PNG starts with
-// right after its signature; nullopt when the file is no PNG. Only these 24
-// bytes are read, so no image library is needed.
-std::optional<PngSize> pngSize(const fs::path& file) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[24] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR") return std::nullopt;
-    return PngSize{bigEndian(head + 16), bigEndian(head + 20)};
+// The check the game's picture loader runs (a PNG or JPEG whose every part
+// lies within the file, of a usable size), and PNG on top: the shipped
+// pictures are PNG.
+std::optional<engine::PictureSize> checkedPng(const fs::path& file, std::string& error) {
+    std::vector<unsigned char> bytes;
+    const std::optional<engine::PictureSize> size = engine::readCheckedPicture(file, bytes, error);
+    static constexpr unsigned char kSignature[4] = {0x89, 'P', 'N', 'G'};
+    if (size && !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        error = "not a PNG file";
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::string listed(const std::vector<std::string>& words) {
@@ -159,10 +152,11 @@ std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const st
             report.add(where + ": picture " + std::to_string(i) + " in name order is " + pictures[i] + ", expected " +
                        pictureName(i));
         }
-        const std::optional<PngSize> size = pngSize(contentDir / where / pictures[i]);
+        std::string error;
+        const std::optional<engine::PictureSize> size = checkedPng(contentDir / where / pictures[i], error);
         if (!size) {
-            report.add(where + "/" + pictures[i] + ": not a PNG file");
-        } else if (size->width < minSide || size->height < minSide) {
+            report.add(where + "/" + pictures[i] + ": " + error);
+        } else if (static_cast<std::uint32_t>(size->width) < minSide || static_cast<std::uint32_t>(size->height) < minSide) {
             report.add(where + "/" + pictures[i] + ": " + std::to_string(size->width) + "x" + std::to_string(size->height) +
                        ", expected at least " + std::to_string(minSide) + "x" + std::to_string(minSide));
         }

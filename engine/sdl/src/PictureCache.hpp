@@ -14,7 +14,8 @@
 // for a while are released as well (levels bring their own photos).
 //
 // A frame that brings several new pictures (a level's photos) has them
-// decoded on several threads first; textures are made on the frame's thread.
+// decoded on several threads first, as many side by side as a memory budget
+// for decoding allows; textures are made on the frame's thread.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/PictureFile.hpp"
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -45,7 +47,7 @@ struct PictureNeed {
 
 class PictureCache {
 public:
-    static constexpr int kLargestSide = 4096;
+    static constexpr int kLargestSide = engine::kLargestPictureSide;
 
     PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes);
     ~PictureCache();
