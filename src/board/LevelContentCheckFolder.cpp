@@ -51,13 +51,8 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Bounded as the game's loader bounds text.
+std::optional<std::string> readWhole(const fs::path& file) { return engine::Resources::readTextFile(file); }
 
 bool endsWith(const std::string& name, std::string_view suffix) { return name.ends_with(suffix); }
 
@@ -87,6 +82,11 @@ std::string listed(const std::vector<std::string>& words) {
 
 void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& report) {
     const std::string where = levelName(level) + "/text";
+    // Past the loader's bound the game reads none of the folder, and neither does the checker.
+    if (auto tooMuch = engine::Resources::tooMuchText(engine::Resources::textFilesOf(contentDir / where), where)) {
+        report.add(*tooMuch + ": the game reads none of it");
+        return;
+    }
     const std::vector<std::string> names = fileNames(contentDir / where);
     std::vector<std::string> strays;
     for (const std::string& name : names) {
