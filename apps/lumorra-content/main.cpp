@@ -3,21 +3,27 @@
 //       the level text authoring tool over the content folder DIR (holding
 //       level_0, level_1, ...): tagged sources in, word lists out, the tool's
 //       log lines on stderr. Without --count, every level folder from N on.
+//       Only the game's levels: a range past them is refused (exit 2), a
+//       level folder past them is named and left alone, and a level whose
+//       folder, text folder or text files are links leading out of DIR stops
+//       the build before anything is written (exit 1).
 //       Exit 0 when every file was written or created, 1 when a language was
 //       refused or a file could not be written.
 //   lumorra-content check DIR
 //       every content rule over DIR: one line per problem on stdout, warnings
 //       on stderr; exit 0 when all is well, 1 otherwise.
 // Bad arguments exit 2.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "board/LevelContentCheck.hpp"
 #include "engine/Resources.hpp"
+#include "localisation/TranslateVariableText.hpp"
+#include "tools/ContentBuildRange.hpp"
 #include "tools/CreateTXT.hpp"
 
 namespace fs = std::filesystem;
@@ -34,20 +40,6 @@ int usage(const std::string& message = "") {
 bool parseCount(const std::string& text, std::int32_t& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && out >= 0;
-}
-
-// How many levels from `from` on reach the last level folder of `dir`.
-std::int32_t levelsFrom(const fs::path& dir, std::int32_t from) {
-    static const std::regex kLevelFolder("level_(0|[1-9][0-9]{0,5})");
-    std::int32_t last = -1;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error)) {
-        std::smatch match;
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory() && std::regex_match(name, match, kLevelFolder))
-            last = std::max(last, static_cast<std::int32_t>(std::stol(match[1])));
-    }
-    return last >= from ? last - from + 1 : 0;
 }
 
 int build(const std::vector<std::string>& args) {
@@ -70,10 +62,28 @@ int build(const std::vector<std::string>& args) {
     }
     if (dir.empty()) return usage("build needs a content folder");
     if (!fs::is_directory(dir)) return usage(dir + " is no folder");
+    constexpr auto kLevels = static_cast<std::int32_t>(TranslateVariableText::kLevelCount);
+    if (from >= kLevels || (count > 0 && count > kLevels - from))
+        return usage("the game has levels 0 to " + std::to_string(kLevels - 1) + " only: --from " + std::to_string(from) +
+                     (count >= 0 ? " --count " + std::to_string(count) : "") + " runs past them");
+
+    const content_build::LevelFolders folders = content_build::levelFolders(dir);
+    for (const std::string& stray : folders.strays)
+        std::fprintf(stderr, "lumorra-content: %s is past the game's %d levels: left alone\n", stray.c_str(), kLevels);
+    const std::int32_t levels = count >= 0 ? count : std::max(0, folders.last - from + 1);
+    std::vector<std::string> links;
+    for (std::int32_t level = from; level < from + levels; ++level)
+        for (std::string& link : content_build::linksOut(dir, level)) links.push_back(std::move(link));
+    if (!links.empty()) {
+        for (const std::string& link : links)
+            std::fprintf(stderr, "lumorra-content: %s, out of the content folder\n", link.c_str());
+        std::fprintf(stderr, "lumorra-content: nothing was written\n");
+        return 1;
+    }
 
     CreateTXT tool;
     tool.num = from;
-    tool.max = count >= 0 ? count : levelsFrom(dir, from);
+    tool.max = levels;
     tool.pt = "level_";
     tool.run(engine::Resources(dir));
     const CreateTXTRun& run = tool.lastRun();

@@ -250,7 +250,9 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
     out.levels = levels.size();
     if (levels.empty()) report.add(contentDir.string() + ": no level folders");
     for (std::size_t i = 0, next = 0; i < levels.size(); ++i, ++next) {
-        for (; next < levels[i]; ++next) report.add(levelName(next) + ": missing (levels are numbered from 0 without gaps)");
+        // A folder past the game's levels is named below; it leaves no gap to fill.
+        for (; next < std::min(levels[i], T::kLevelCount); ++next)
+            report.add(levelName(next) + ": missing (levels are numbered from 0 without gaps)");
     }
     for (std::size_t level : levels) {
         if (level >= T::kLevelCount) {
