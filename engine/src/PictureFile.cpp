@@ -36,29 +36,62 @@ std::optional<PictureSize> usableSize(std::uint32_t width, std::uint32_t height,
     return PictureSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
+// The bytes the walks below read, from memory or from a file: `read`
+// copies `n` bytes at `at` into `into`, false when they are not all there.
+class MemorySource {
+public:
+    explicit MemorySource(std::span<const unsigned char> bytes) : bytes_(bytes) {}
+    std::uint64_t size() const { return bytes_.size(); }
+    bool read(std::uint64_t at, unsigned char* into, std::size_t n) const {
+        if (at > bytes_.size() || n > bytes_.size() - at) return false;
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), n, into);
+        return true;
+    }
+
+private:
+    std::span<const unsigned char> bytes_;
+};
+
+class FileSource {
+public:
+    FileSource(std::ifstream& in, std::uint64_t size) : in_(in), size_(size) {}
+    std::uint64_t size() const { return size_; }
+    bool read(std::uint64_t at, unsigned char* into, std::size_t n) const {
+        if (at > size_ || n > size_ - at) return false;
+        in_.seekg(static_cast<std::streamoff>(at));
+        return static_cast<bool>(in_.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(n)));
+    }
+
+private:
+    std::ifstream& in_;
+    std::uint64_t size_;
+};
+
 // PNG: the signature, IHDR first, then chunks of length, type, data and
 // CRC, each wholly inside the bytes, up to and including IEND.
-std::optional<PictureSize> pngSize(std::span<const unsigned char> bytes, std::string& error) {
-    std::size_t at = sizeof kPngSignature;
+template <class Source>
+std::optional<PictureSize> pngSize(const Source& bytes, std::string& error) {
+    std::uint64_t at = sizeof kPngSignature;
     std::uint32_t width = 0, height = 0;
     bool first = true;
-    while (bytes.size() - at >= 12) {
-        const std::uint32_t length = bigEndian(&bytes[at], 4);
-        const std::string_view type(reinterpret_cast<const char*>(&bytes[at + 4]), 4);
+    unsigned char head[16];
+    while (bytes.size() - at >= 12 && bytes.read(at, head, 8)) {
+        const std::uint32_t length = bigEndian(head, 4);
+        const std::string type(reinterpret_cast<const char*>(head + 4), 4);
         if (length > kLargestPngChunk || length > bytes.size() - at - 12) {
-            error = "PNG chunk " + std::string(type) + " at byte " + std::to_string(at) + " runs past the end of the file";
+            error = "PNG chunk " + type + " at byte " + std::to_string(at) + " runs past the end of the file";
             return std::nullopt;
         }
         if (first) {
-            if (type != "IHDR" || length != 13) {
+            if (type != "IHDR" || length != 13 || !bytes.read(at + 8, head + 8, 8)) {
                 error = "PNG without an IHDR chunk first";
                 return std::nullopt;
             }
-            width = bigEndian(&bytes[at + 8], 4);
-            height = bigEndian(&bytes[at + 12], 4);
+            width = bigEndian(head + 8, 4);
+            height = bigEndian(head + 12, 4);
             first = false;
         }
-        at += 12 + std::size_t{length};
+        at += 12 + std::uint64_t{length};
         if (type == "IEND") return usableSize(width, height, error);
     }
     error = first ? "PNG header cut short" : "PNG cut short: no IEND chunk";
@@ -68,11 +101,13 @@ std::optional<PictureSize> pngSize(std::span<const unsigned char> bytes, std::st
 // JPEG: segments after the start marker, each wholly inside the bytes, until
 // the start of the image data; the frame header gives the size. The image
 // data itself has no lengths: its decoder ends at the end of the bytes.
-std::optional<PictureSize> jpegSize(std::span<const unsigned char> bytes, std::string& error) {
-    std::size_t at = 2;
+template <class Source>
+std::optional<PictureSize> jpegSize(const Source& bytes, std::string& error) {
+    std::uint64_t at = 2;
     std::optional<PictureSize> size;
-    while (at + 2 <= bytes.size() && bytes[at] == 0xFF) {
-        const unsigned char kind = bytes[at + 1];
+    unsigned char marker[2], length2[2], frame[5];
+    while (bytes.read(at, marker, 2) && marker[0] == 0xFF) {
+        const unsigned char kind = marker[1];
         if (kind == 0xFF) {  // fill byte
             ++at;
             continue;
@@ -80,18 +115,17 @@ std::optional<PictureSize> jpegSize(std::span<const unsigned char> bytes, std::s
         at += 2;
         if (kind == 0xD8 || (kind >= 0xD0 && kind <= 0xD7) || kind == 0x01) continue;  // no length
         if (kind == 0xD9) break;  // end of image before any image data
-        if (at + 2 > bytes.size()) break;
-        const std::uint32_t length = bigEndian(&bytes[at], 2);
+        if (!bytes.read(at, length2, 2)) break;
+        const std::uint32_t length = bigEndian(length2, 2);
         if (length < 2 || length > bytes.size() - at) {
             error = "JPEG segment at byte " + std::to_string(at - 2) + " runs past the end of the file";
             return std::nullopt;
         }
         const bool startOfFrame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
         if (startOfFrame) {
-            if (length < 7) break;
+            if (length < 7 || !bytes.read(at + 2, frame, 5)) break;
             if (!size)
-                if (!(size = usableSize(bigEndian(&bytes[at + 5], 2), bigEndian(&bytes[at + 3], 2), error)))
-                    return std::nullopt;
+                if (!(size = usableSize(bigEndian(&frame[3], 2), bigEndian(&frame[1], 2), error))) return std::nullopt;
         }
         if (kind == 0xDA) {
             if (size) return size;
@@ -103,9 +137,8 @@ std::optional<PictureSize> jpegSize(std::span<const unsigned char> bytes, std::s
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::vector<unsigned char>> readPictureFile(const std::filesystem::path& file, std::string& error) {
+// The size of `file` when it is a regular file within the bound; else nothing with `error`.
+std::optional<std::uintmax_t> boundedFileSize(const std::filesystem::path& file, std::string& error) {
     std::error_code code;
     // Only a regular file: opening a named pipe would wait for a writer.
     if (!std::filesystem::is_regular_file(file, code)) {
@@ -118,8 +151,49 @@ std::optional<std::vector<unsigned char>> readPictureFile(const std::filesystem:
                      : std::to_string(size) + " bytes, more than " + std::to_string(kLargestPictureFileBytes) + " for a picture";
         return std::nullopt;
     }
+    return size;
+}
+
+template <class Source>
+std::optional<PictureSize> checkPicture(const Source& bytes, std::string& error) {
+    unsigned char magic[8];
+    if (!bytes.read(0, magic, 8)) {
+        error = "file too short for a picture";
+        return std::nullopt;
+    }
+    if (std::equal(std::begin(kPngSignature), std::end(kPngSignature), magic)) {
+        std::optional<PictureSize> size = pngSize(bytes, error);
+        if (size) size->png = true;
+        return size;
+    }
+    if (magic[0] == 0xFF && magic[1] == 0xD8) return jpegSize(bytes, error);
+    error = "not a PNG or JPEG picture";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PictureSize> checkPictureBytes(std::span<const unsigned char> bytes, std::string& error) {
+    return checkPicture(MemorySource(bytes), error);
+}
+
+std::optional<PictureSize> checkPictureFile(const std::filesystem::path& file, std::uintmax_t& fileBytes, std::string& error) {
+    const std::optional<std::uintmax_t> size = boundedFileSize(file, error);
+    if (!size) return std::nullopt;
+    fileBytes = *size;
     std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    if (!in) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    return checkPicture(FileSource(in, *size), error);
+}
+
+std::optional<std::vector<unsigned char>> readPictureFile(const std::filesystem::path& file, std::string& error) {
+    const std::optional<std::uintmax_t> size = boundedFileSize(file, error);
+    if (!size) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(*size));
     // A file that shrank since its size was taken reads short and is refused;
     // one that grew is read only as far as that size.
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
@@ -127,17 +201,6 @@ std::optional<std::vector<unsigned char>> readPictureFile(const std::filesystem:
         return std::nullopt;
     }
     return bytes;
-}
-
-std::optional<PictureSize> checkPictureBytes(std::span<const unsigned char> bytes, std::string& error) {
-    if (bytes.size() < 8) {
-        error = "file too short for a picture";
-        return std::nullopt;
-    }
-    if (std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin())) return pngSize(bytes, error);
-    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return jpegSize(bytes, error);
-    error = "not a PNG or JPEG picture";
-    return std::nullopt;
 }
 
 std::optional<PictureSize> readCheckedPicture(const std::filesystem::path& file, std::vector<unsigned char>& bytes,

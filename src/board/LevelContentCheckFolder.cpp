@@ -64,10 +64,9 @@ std::string pictureName(std::size_t word) { return (word < 10 ? "0" : "") + std:
 // lies within the file, of a usable size), and PNG on top: the shipped
 // pictures are PNG.
 std::optional<engine::PictureSize> checkedPng(const fs::path& file, std::string& error) {
-    std::vector<unsigned char> bytes;
-    const std::optional<engine::PictureSize> size = engine::readCheckedPicture(file, bytes, error);
-    static constexpr unsigned char kSignature[4] = {0x89, 'P', 'N', 'G'};
-    if (size && !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+    std::uintmax_t bytes = 0;
+    const std::optional<engine::PictureSize> size = engine::checkPictureFile(file, bytes, error);
+    if (size && !size->png) {
         error = "not a PNG file";
         return std::nullopt;
     }

@@ -145,7 +145,11 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     // renderer's thread, so they are made afterwards, here.
     std::vector<Decoded> decoded(wanted_.size());
     std::vector<std::size_t> peaks(wanted_.size());
-    for (std::size_t i = 0; i < wanted_.size(); ++i) peaks[i] = decodePeakBytes(fileOf(*wanted_[i].first));
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        const PictureNeed& need = wanted_[i].second;
+        peaks[i] = decodePeakBytes(fileOf(*wanted_[i].first),
+                                   [&](int width, int height) { return scaleStep(need.scaleFor(width, height)); });
+    }
     DecodeBudget budget(kDecodeBudgetBytes);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
