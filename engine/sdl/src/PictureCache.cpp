@@ -33,8 +33,9 @@ float scaleStep(float scale) {
 }
 
 // Decodes that run side by side hold at most this much between them (one
-// runs whatever its size): a level of the largest pictures is decoded one
-// at a time, a level of small ones on every thread.
+// runs whatever its size): large pictures decoded whole (drawn at more than
+// half their size) one at a time, pictures decoded to a small size on every
+// thread.
 constexpr std::size_t kDecodeBudgetBytes = std::size_t{64} << 20;
 
 // Memory shared by the decode threads of one frame.
@@ -141,8 +142,8 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     if (wanted_.size() < 2) return;
 
     // Decoding (file reading, PNG inflate, shrinking) is the slow part and
-    // SDL_image does it thread-safely into surfaces; textures belong to the
-    // renderer's thread, so they are made afterwards, here.
+    // libpng and SDL_image do it thread-safely into surfaces; textures belong
+    // to the renderer's thread, so they are made afterwards, here.
     std::vector<Decoded> decoded(wanted_.size());
     std::vector<std::size_t> peaks(wanted_.size());
     for (std::size_t i = 0; i < wanted_.size(); ++i) {
