@@ -42,8 +42,8 @@ public:
     static std::optional<std::string> readTextFile(const std::filesystem::path& file);
     // The text resource files of a folder, in name order (none when it is missing).
     static std::vector<std::filesystem::path> textFilesOf(const std::filesystem::path& folder);
-    // Why `files` are too large to read, together, by kLargestText: the file
-    // named by `what` and its size; nothing when they fit.
+    // Why `files` together are past kLargestText, as a line that names them
+    // by `what` and gives their size; nothing when they fit.
     static std::optional<std::string> tooMuchText(std::span<const std::filesystem::path> files, std::string_view what);
     // The resource paths of every picture (".png", ".jpg") of a folder, in name order.
     std::vector<std::string> listPictures(std::string_view folder) const;
