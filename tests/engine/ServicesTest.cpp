@@ -132,7 +132,9 @@ TEST(Resources, TextPastTheBoundIsRefusedUnreadWithOneLine) {
         LogCapture log;
         const std::optional<std::string> one = resources.loadText("content/level_0/text/en");
         EXPECT_EQ(one.has_value(), c.read) << c.bytes;
-        if (one) EXPECT_EQ(one->size(), c.bytes);
+        if (one) {
+            EXPECT_EQ(one->size(), c.bytes);
+        }
         bool refused = false;
         const std::vector<TextResource> all = resources.loadTexts("content/level_0/text", &refused);
         EXPECT_EQ(refused, !c.read) << c.bytes;
