@@ -3,6 +3,10 @@
 //       the level text authoring tool over the content folder DIR (holding
 //       level_0, level_1, ...): tagged sources in, word lists out, the tool's
 //       log lines on stderr. Without --count, every level folder from N on.
+//       Only the game's levels: a range past them is refused (exit 2), a
+//       level folder past them is named and left alone, and a level whose
+//       folder, text folder or text files are links leading out of DIR stops
+//       the build before anything is written (exit 1).
 //       Exit 0 when every file was written or created, 1 when a language was
 //       refused or a file could not be written.
 //   lumorra-content check DIR
@@ -14,6 +18,7 @@
 //       level folder and picture names. The scripts read it instead of
 //       keeping copies.
 // Bad arguments exit 2.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +32,8 @@
 #include "localisation/Languages.hpp"
 #include "localisation/LevelTuning.hpp"
 #include "engine/Resources.hpp"
+#include "localisation/TranslateVariableText.hpp"
+#include "tools/ContentBuildRange.hpp"
 #include "tools/CreateTXT.hpp"
 
 namespace fs = std::filesystem;
@@ -44,16 +51,6 @@ int usage(const std::string& message = "") {
 bool parseCount(const std::string& text, std::int32_t& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size() && out >= 0;
-}
-
-// How many levels from `from` on reach the last level folder of `dir`.
-std::int32_t levelsFrom(const fs::path& dir, std::int32_t from) {
-    std::int32_t last = -1;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(dir, error))
-        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string()); level && entry.is_directory())
-            last = std::max(last, static_cast<std::int32_t>(*level));
-    return last >= from ? last - from + 1 : 0;
 }
 
 int build(const std::vector<std::string>& args) {
@@ -76,10 +73,28 @@ int build(const std::vector<std::string>& args) {
     }
     if (dir.empty()) return usage("build needs a content folder");
     if (!fs::is_directory(dir)) return usage(dir + " is no folder");
+    constexpr auto kLevels = static_cast<std::int32_t>(TranslateVariableText::kLevelCount);
+    if (from >= kLevels || (count > 0 && count > kLevels - from))
+        return usage("the game has levels 0 to " + std::to_string(kLevels - 1) + " only: --from " + std::to_string(from) +
+                     (count >= 0 ? " --count " + std::to_string(count) : "") + " runs past them");
+
+    const content_build::LevelFolders folders = content_build::levelFolders(dir);
+    for (const std::string& stray : folders.strays)
+        std::fprintf(stderr, "lumorra-content: %s is past the game's %d levels: left alone\n", stray.c_str(), kLevels);
+    const std::int32_t levels = count >= 0 ? count : std::max(0, folders.last - from + 1);
+    std::vector<std::string> links;
+    for (std::int32_t level = from; level < from + levels; ++level)
+        for (std::string& link : content_build::linksOut(dir, level)) links.push_back(std::move(link));
+    if (!links.empty()) {
+        for (const std::string& link : links)
+            std::fprintf(stderr, "lumorra-content: %s, out of the content folder\n", link.c_str());
+        std::fprintf(stderr, "lumorra-content: nothing was written\n");
+        return 1;
+    }
 
     CreateTXT tool;
     tool.num = from;
-    tool.max = count >= 0 ? count : levelsFrom(dir, from);
+    tool.max = levels;
     tool.pt = std::string(content_paths::kLevelFolderPrefix);
     tool.run(engine::Resources(dir));
     const CreateTXTRun& run = tool.lastRun();

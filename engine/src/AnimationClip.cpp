@@ -8,6 +8,7 @@
 
 #include "DataFile.hpp"
 #include "engine/Log.hpp"
+#include "engine/Numbers.hpp"
 #include "engine/Sequence.hpp"
 
 namespace engine {
@@ -110,6 +111,22 @@ std::array<float, 4> ClipTrack::sample(std::int64_t micros) const {
     return out;
 }
 
+namespace {
+
+// No clip runs longer: a time past it (1e308 seconds) would overflow the
+// clock's microseconds, and is a typing slip in any case.
+constexpr double kLongestClipSeconds = 24 * 60 * 60;
+
+// True when `seconds` fits a clip; else `error` names `what`.
+bool withinADay(double seconds, const char* what, std::string& error) {
+    if (std::isfinite(seconds) && seconds <= kLongestClipSeconds) return true;
+    error = std::string(what) + " " + shortestDecimal(seconds) + " s is past a day (" +
+            shortestDecimal(kLongestClipSeconds) + " s)";
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::string name, std::string& error,
                                                   const std::string& source) {
     const std::unique_ptr<json> parsed = parseDataText(text, error);
@@ -152,6 +169,7 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
                 error = "a " + property + " key needs \"time\" and a fitting \"value\"";
                 return nullptr;
             }
+            if (!withinADay(k["time"].get<double>(), "a key time of", error)) return nullptr;
             key.micros = toMicros(k["time"].get<double>());
             if (k.contains("ease")) {
                 if (k["ease"].is_string()) key.ease = easeFromName(k["ease"].get<std::string>());
@@ -171,6 +189,7 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
             error = "an event needs \"time\" and \"operation\"";
             return nullptr;
         }
+        if (!withinADay(e["time"].get<double>(), "an event time of", error)) return nullptr;
         event.micros = toMicros(e["time"].get<double>());
         event.operation = e["operation"].get<std::string>();
         if (e.contains("arg") && !readArg(e["arg"], event.arg)) {
@@ -185,6 +204,7 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
                      [](const ClipEvent& a, const ClipEvent& b) { return a.micros < b.micros; });
     // Without a (valid) length the clip ends with its last key or event.
     const double length = members.number(doc, "length", std::nan(""));
+    if (!std::isnan(length) && !withinADay(length, "a length of", error)) return nullptr;
     clip->lengthMicros = std::isnan(length) ? last : toMicros(length);
     return clip;
 }

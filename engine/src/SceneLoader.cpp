@@ -26,10 +26,14 @@ SceneLoader::SceneLoader(Engine& engine, Scene& scene, std::string source)
 SceneLoader::SceneLoader(const SceneLoader& outer, std::string source)
     : engine_(outer.engine_), scene_(outer.scene_), source_(std::move(source)), outer_(&outer) {}
 
-void SceneLoader::error(const std::string& message) const { Log::error(source_ + ": " + message); }
+void SceneLoader::error(const std::string& message) const {
+    const std::string line = source_ + ": " + message;
+    if (!template_ || engine_.templates().firstReport(line)) Log::error(line);
+}
 
 void SceneLoader::errorOnce(const std::string& message) const {
-    if (engine_.templates().firstReport(source_ + ": " + message)) error(message);
+    const std::string line = source_ + ": " + message;
+    if (engine_.templates().firstReport(line)) Log::error(line);
 }
 
 bool SceneLoader::includes(const std::string& templatePath) const {
@@ -51,6 +55,7 @@ bool SceneLoader::buildScene(const json& document) {
 }
 
 GameObject* SceneLoader::buildTemplate(const json& object, GameObject& parent, const std::string& defaultName, int depth) {
+    template_ = true;
     if (!object.is_object()) {
         error("a template file is one object");
         return nullptr;

@@ -47,8 +47,11 @@ private:
     void readListeners(std::vector<SceneListener>& listeners, const nlohmann::json& value, const std::string& where);
     void resolve();
     GameObject* resolvePath(const std::string& path) const;
+    // Logs `message` naming the file; a template's lines only the first time
+    // this engine sees them, since every instance of it would repeat them
+    // (a part left out, and every reference to it, in each of a level's tiles).
     void error(const std::string& message) const;
-    // Logs `message` the first time this engine sees it.
+    // Logs `message` the first time this engine sees it, whatever the file.
     void errorOnce(const std::string& message) const;
 
     Engine& engine_;
@@ -56,6 +59,7 @@ private:
     std::string source_;
     const SceneLoader* outer_ = nullptr;  // the file that uses this template
     GameObject* base_ = nullptr;  // a template's root: paths are relative to it
+    bool template_ = false;       // building a template rather than a scene
     std::vector<PendingRef> pending_;
 };
 

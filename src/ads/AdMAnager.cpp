@@ -17,6 +17,21 @@ void AdMAnagerInstance::reset() {
     banner_.reset();
 }
 
+void AdMAnagerRewardWatch::watch(const std::shared_ptr<ads::RewardBasedVideoAd>& video) {
+    std::shared_ptr<ads::RewardBasedVideoAd> watched = watched_.lock();
+    if (!video || watched == video) return;
+    if (watched) watched->OnAdRewarded.remove<&AdMAnagerRewardWatch::OnAdRewarded>(*this);
+    video->OnAdRewarded.add<&AdMAnagerRewardWatch::OnAdRewarded>(*this);
+    watched_ = video;
+}
+
+void AdMAnagerRewardWatch::OnAdRewarded(ads::RewardBasedVideoAd& sender, const ads::Reward& /*reward*/) {
+    AdMAnager* live = AdMAnager::instance.get();
+    if (live && sender.OnAdRewarded.hasHandlerOf(live)) return;  // it pays
+    engine::Log::info("rewarded video ended with no board listening: its reward is paid all the same");
+    AdMAnager::payReward(live ? live->board() : nullptr);
+}
+
 void AdMAnager::bind(engine::TypeBinder<AdMAnager>& b) {
     b.field("VIDEOButtons", &AdMAnager::VIDEOButtons);
     b.op("RequestBanner", &AdMAnager::RequestBanner);
@@ -45,6 +60,7 @@ void AdMAnager::Start() {
     if (ads::MobileAdsSdk* sdk = ads::mobileAds()) videoAd = sdk->RewardBasedVideo();
     RequestVideoAD();
     if (!videoAd) return;
+    rewardWatch.watch(videoAd);
     videoAd->OnAdLoaded.add<&AdMAnager::HandleRewardBasedVideoLoaded>(*this);
     videoAd->OnAdFailedToLoad.add<&AdMAnager::HandleRewardBasedVideoFailedToLoad>(*this);
     videoAd->OnAdOpening.add<&AdMAnager::HandleRewardBasedVideoOpened>(*this);
@@ -150,11 +166,13 @@ void AdMAnager::HandleRewardBasedVideoLeftApplication(ads::RewardBasedVideoAd& /
 
 // The reward is always the game's own 10 coins; what the network reports
 // only goes to the log. Saved before the label is touched.
-void AdMAnager::GetCoins() {
+void AdMAnager::GetCoins() { payReward(creatorTiles.get()); }
+
+void AdMAnager::payReward(MAINCreatorTiles* board) {
     SaveValue save;
     save.LoadSave();
     save.PlusCoins(kReward, true);
     save.ValueSave();
-    if (MAINCreatorTiles* board = creatorTiles.get())
+    if (board)
         if (engine::Text* label = board->CoinsCount.get()) label->text = save.LoadSaveCoins();
 }

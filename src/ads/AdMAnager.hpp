@@ -33,6 +33,21 @@ private:
     std::shared_ptr<ads::BannerView> banner_;
 };
 
+// Pays a rewarded video that ends while no primary manager hears the SDK's
+// rewarded event: the board went (another scene was loaded, or loaded in
+// the very frame the video ended) while the video was up. The reward is the
+// player's all the same, and paid once: when a live manager hears the event
+// it pays, and this stands aside.
+class AdMAnagerRewardWatch {
+public:
+    // Listens to `video` (the SDK's one rewarded-video object) from now on.
+    void watch(const std::shared_ptr<ads::RewardBasedVideoAd>& video);
+    void OnAdRewarded(ads::RewardBasedVideoAd& sender, const ads::Reward& reward);
+
+private:
+    std::weak_ptr<ads::RewardBasedVideoAd> watched_;
+};
+
 class AdMAnager : public engine::Component {
 public:
     static inline const char* const kInterstitialNotLoaded = "Межстраничная реклама не загружена!";
@@ -45,6 +60,7 @@ private:
 
 public:
     static inline AdMAnagerInstance instance;
+    static inline AdMAnagerRewardWatch rewardWatch;
 
 private:
     std::shared_ptr<ads::BannerView> bannerView;
@@ -84,6 +100,9 @@ public:
     MAINCreatorTiles* board() const;
 
 private:
+    friend class AdMAnagerRewardWatch;
     engine::Sequence TimeVideoAD();
     void GetCoins();
+    // The reward into the save, then `board`'s coin label when there is one.
+    static void payReward(MAINCreatorTiles* board);
 };

@@ -74,24 +74,35 @@ void VideoAdsManager::ShowRewartAd() {
     ads::VideoAdsSdk* sdk = ads::videoAds();
     if (!sdk || !sdk->IsReady(rewarded_video_ad)) return;
     ads::ShowOptions options;
-    // The result comes back on the frame loop; a manager gone by then hears nothing.
+    // The result comes back on the frame loop, when this manager may have gone with its board.
     options.resultCallback = [self = engine::Ref<VideoAdsManager>(this)](ads::ShowResult result) {
         if (VideoAdsManager* manager = self.get()) manager->HandleShowResult(result);
+        else HandleShowResultWithoutManager(result);
     };
     sdk->Show(rewarded_video_ad, options);
 }
 
-void VideoAdsManager::HandleShowResult(ads::ShowResult result) {
+void VideoAdsManager::logShowResult(ads::ShowResult result) {
     switch (result) {
         case ads::ShowResult::Failed: engine::Log::error("The ad failed to be shown."); break;
         case ads::ShowResult::Skipped: engine::Log::info("The ad was skipped before reaching the end."); break;
-        case ads::ShowResult::Finished:
-            engine::Log::info("The ad was successfully shown.");
-            GetCoins();
-            ads::setRewardButtonShown(VIDEOButtons, false);
-            startSequence(TimeVideoAD());
-            break;
+        case ads::ShowResult::Finished: engine::Log::info("The ad was successfully shown."); break;
     }
+}
+
+void VideoAdsManager::HandleShowResult(ads::ShowResult result) {
+    logShowResult(result);
+    if (result != ads::ShowResult::Finished) return;
+    GetCoins();
+    ads::setRewardButtonShown(VIDEOButtons, false);
+    startSequence(TimeVideoAD());
+}
+
+void VideoAdsManager::HandleShowResultWithoutManager(ads::ShowResult result) {
+    logShowResult(result);
+    if (result != ads::ShowResult::Finished) return;
+    VideoAdsManager* live = instance.get();
+    payReward(live ? live->board() : nullptr);
 }
 
 // Comes back whether or not another rewarded video is ready.
@@ -102,11 +113,13 @@ engine::Sequence VideoAdsManager::TimeVideoAD() {
 
 
 // Saved before the label is touched; paid even without a board.
-void VideoAdsManager::GetCoins() {
+void VideoAdsManager::GetCoins() { payReward(creatorTiles.get()); }
+
+void VideoAdsManager::payReward(MAINCreatorTiles* board) {
     SaveValue save;
     save.LoadSave();
     save.ChangeCoins(kReward);
     SavesXMLLogic::SavesValues(save);
-    if (MAINCreatorTiles* board = creatorTiles.get())
+    if (board)
         if (engine::Text* label = board->CoinsCount.get()) label->text = save.LoadSaveCoins();
 }

@@ -48,8 +48,15 @@ public:
 
 private:
     void HandleShowResult(ads::ShowResult result);
+    // The result of a rewarded video whose manager has gone (the board went
+    // while it was up): logged alike, and a finished one is paid all the
+    // same, the live board's coin label refreshed when there is one.
+    static void HandleShowResultWithoutManager(ads::ShowResult result);
+    static void logShowResult(ads::ShowResult result);
     engine::Sequence StartAds();
     engine::Sequence BannerCor();
     engine::Sequence TimeVideoAD();
     void GetCoins();
+    // The reward into the save, then `board`'s coin label when there is one.
+    static void payReward(MAINCreatorTiles* board);
 };

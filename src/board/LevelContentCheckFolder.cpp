@@ -10,6 +10,7 @@
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
+#include "engine/PictureFile.hpp"
 #include "engine/Resources.hpp"
 #include "localisation/TranslateVariableText.hpp"
 #include "localisation/Utf8Text.hpp"
@@ -51,13 +52,8 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Bounded as the game's loader bounds text.
+std::optional<std::string> readWhole(const fs::path& file) { return engine::Resources::readTextFile(file); }
 
 bool endsWith(const std::string& name, std::string_view suffix) { return name.ends_with(suffix); }
 
@@ -65,26 +61,17 @@ bool endsWith(const std::string& name, std::string_view suffix) { return name.en
 // byte order of the names is then word order.
 std::string pictureName(std::size_t word) { return (word < 10 ? "0" : "") + std::to_string(word) + ".png"; }
 
-struct PngSize {
-    std::uint32_t width = 0, height = 0;
-};
-
-std::uint32_t bigEndian(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
-}
-
-// Width and height from a PNG's header chunk, which every PNG starts with
-// right after its signature; nullopt when the file is no PNG. Only these 24
-// bytes are read, so no image library is needed.
-std::optional<PngSize> pngSize(const fs::path& file) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[24] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return std::nullopt;
-    if (std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR") return std::nullopt;
-    return PngSize{bigEndian(head + 16), bigEndian(head + 20)};
+// The check the game's picture loader runs (a PNG or JPEG whose every part
+// lies within the file, of a usable size), and PNG on top: the shipped
+// pictures are PNG.
+std::optional<engine::PictureSize> checkedPng(const fs::path& file, std::string& error) {
+    std::uintmax_t bytes = 0;
+    const std::optional<engine::PictureSize> size = engine::checkPictureFile(file, bytes, error);
+    if (size && !size->png) {
+        error = "not a PNG file";
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::string listed(const std::vector<std::string>& words) {
@@ -95,6 +82,11 @@ std::string listed(const std::vector<std::string>& words) {
 
 void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& report) {
     const std::string where = content_paths::taggedSources(level);
+    // Past the loader's bound the game reads none of the folder, and neither does the checker.
+    if (auto tooMuch = engine::Resources::tooMuchText(engine::Resources::textFilesOf(contentDir / where), where)) {
+        report.add(*tooMuch + ": the game reads none of it");
+        return;
+    }
     const std::vector<std::string> names = fileNames(contentDir / where);
     std::vector<std::string> strays;
     for (const std::string& name : names) {
@@ -160,10 +152,11 @@ std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const st
             report.add(where + ": picture " + std::to_string(i) + " in name order is " + pictures[i] + ", expected " +
                        pictureName(i));
         }
-        const std::optional<PngSize> size = pngSize(contentDir / where / pictures[i]);
+        std::string error;
+        const std::optional<engine::PictureSize> size = checkedPng(contentDir / where / pictures[i], error);
         if (!size) {
-            report.add(where + "/" + pictures[i] + ": not a PNG file");
-        } else if (size->width < minSide || size->height < minSide) {
+            report.add(where + "/" + pictures[i] + ": " + error);
+        } else if (static_cast<std::uint32_t>(size->width) < minSide || static_cast<std::uint32_t>(size->height) < minSide) {
             report.add(where + "/" + pictures[i] + ": " + std::to_string(size->width) + "x" + std::to_string(size->height) +
                        ", expected at least " + std::to_string(minSide) + "x" + std::to_string(minSide));
         }
@@ -254,7 +247,9 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
     out.levels = levels.size();
     if (levels.empty()) report.add(contentDir.string() + ": no level folders");
     for (std::size_t i = 0, next = 0; i < levels.size(); ++i, ++next) {
-        for (; next < levels[i]; ++next) report.add(levelName(next) + ": missing (levels are numbered from 0 without gaps)");
+        // A folder past the game's levels is named below; it leaves no gap to fill.
+        for (; next < std::min(levels[i], T::kLevelCount); ++next)
+            report.add(levelName(next) + ": missing (levels are numbered from 0 without gaps)");
     }
     for (std::size_t level : levels) {
         if (level >= T::kLevelCount) {

@@ -10,6 +10,7 @@
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
 #include "board/LevelText.hpp"
+#include "engine/Resources.hpp"
 #include "localisation/TranslateVariableText.hpp"
 #include "localisation/Utf8Text.hpp"
 
@@ -87,12 +88,8 @@ std::string levelList(const std::vector<std::size_t>& levels) {
     return out;
 }
 
-std::string readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Bounded as the game's loader bounds text: a file past it reads as empty.
+std::string readWhole(const fs::path& file) { return engine::Resources::readTextFile(file).value_or(""); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
+#include "engine/Resources.hpp"
 #include "board/LevelText.hpp"
 #include "board/PictureNames.hpp"
 #include "localisation/TranslateVariableText.hpp"
@@ -22,12 +23,8 @@ using T = TranslateVariableText;
 
 namespace {
 
-std::string readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// Bounded as the game's loader bounds text: a file past it reads as empty.
+std::string readWhole(const fs::path& file) { return engine::Resources::readTextFile(file).value_or(""); }
 
 // Words and names are compared as the board shows a word: composed, then
 // upper-cased code point by code point.

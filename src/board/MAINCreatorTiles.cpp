@@ -100,9 +100,11 @@ bool MAINCreatorTiles::contentIsPlayable() const {
         return false;
     }
     const std::optional<std::string> text = engine().resources().loadText(wordList);
+    // A word list the loader refused (too large to read) has had its line.
+    if (!text) return false;
     const std::size_t pictures = engine().resources().listPictures(board_context::pictureFolder(level)).size();
     const std::vector<std::string> problems =
-        level_text::checkLanguageContent(static_cast<std::int32_t>(level), lang, text.value_or(""), pictures);
+        level_text::checkLanguageContent(static_cast<std::int32_t>(level), lang, *text, pictures);
     if (problems.empty()) return true;
     std::string line = "level content broken in " + wordList + ".txt: ";
     for (std::size_t i = 0; i < problems.size(); ++i) line += (i ? "; " : "") + problems[i];

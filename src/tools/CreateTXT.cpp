@@ -119,7 +119,13 @@ void CreateTXT::readText(const engine::Resources& resources, const std::string& 
     }
 
     const std::string sourceFolder = levelFolder + "/text";
-    const std::vector<engine::TextResource> sources = resources.loadTexts(sourceFolder);
+    bool tooLarge = false;
+    const std::vector<engine::TextResource> sources = resources.loadTexts(sourceFolder, &tooLarge);
+    if (tooLarge) {
+        // The loader's line names the folder and its size.
+        ++lastRun_.refused;
+        return;
+    }
     std::vector<std::string> texts;
     texts.reserve(sources.size());
     for (const engine::TextResource& source : sources) texts.push_back(source.text);

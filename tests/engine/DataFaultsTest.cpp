@@ -180,6 +180,56 @@ TEST_F(DataFaultsTest, ATemplateThatIncludesItselfIsLoggedOnceHoweverOftenItIsUs
     EXPECT_EQ(box.children()[1]->childCount(), 1u);
 }
 
+// The part a self-inclusion leaves out is missing from every instance, and
+// every reference to it would say so once per instance: 28 lines for the
+// letter tiles of one level. Each line comes once.
+TEST_F(DataFaultsTest, ATemplateWhosePartIsLeftOutSaysSoOnceForAllItsInstances) {
+    const std::string self = (folder_ / "tile.json").string();
+    write("tile.json", R"({"name": "Tile", "components": [{"type": "Toggle", "graphic": "Plate"}],
+                           "children": [{"template": ")" + self + R"(", "name": "Plate"}]})");
+    const std::string file = write("scene.json", R"({"objects": [{"name": "Box"}]})");
+    ASSERT_TRUE(engine().scenes().loadSceneFile(file));
+    LogCapture log;
+    for (int i = 0; i < 28; ++i) ASSERT_NE(engine().instantiate(Template{self}, &at("Box")), nullptr);
+    EXPECT_EQ(errorsMentioning(log, "includes itself"), 1u);
+    EXPECT_EQ(errorsMentioning(log, "no object at path \"Plate\""), 1u);
+    EXPECT_EQ(errors(log), 2u);
+}
+
+TEST_F(DataFaultsTest, ClipTimesPastADayAreRefusedWithOneLine) {
+    std::filesystem::create_directories(folder_ / "clips");
+    struct Case {
+        const char* clip;
+        const char* text;
+        const char* line;  // nullptr: the clip is taken
+    };
+    const Case cases[] = {
+        {"long", R"({"length": 1e308})", "clip clips/long: a length of 1e+308 s is past a day (86400 s)"},
+        {"day", R"({"length": 86400})", nullptr},
+        {"dayAndASecond", R"({"length": 86401})", "clip clips/dayAndASecond: a length of 86401 s is past a day (86400 s)"},
+        {"key", R"({"tracks": [{"property": "alpha", "keys": [{"time": 1e308, "value": 1}]}]})",
+         "clip clips/key: a key time of 1e+308 s is past a day (86400 s)"},
+        {"event", R"({"events": [{"time": 1e300, "operation": "Go"}]})",
+         "clip clips/event: an event time of 1e+300 s is past a day (86400 s)"},
+    };
+    Resources resources(folder_);
+    ClipLibrary clips(resources, "clips");
+    for (const Case& c : cases) {
+        write(std::string("clips/") + c.clip + ".json", c.text);
+        LogCapture log;
+        const AnimationClip* clip = clips.get(c.clip);
+        clips.get(c.clip);  // asked again: no second line
+        EXPECT_EQ(clip != nullptr, c.line == nullptr) << c.clip;
+        if (clip) {
+            EXPECT_EQ(clip->lengthMicros, std::int64_t{86400} * 1000000);
+        }
+        ASSERT_EQ(log.lines().size(), c.line ? 1u : 0u) << c.clip;
+        if (c.line) {
+            EXPECT_EQ(log.lines()[0].text, c.line);
+        }
+    }
+}
+
 TEST_F(DataFaultsTest, ASceneListWithEntriesOfTheWrongTypeKeepsTheGoodOnes) {
     const std::string list = write("list.json", R"({"scenes": [{"name": "first", "file": "scenes/first.json"}, {"name": 3, "file": "x"}], "named": 5})");
     LogCapture log;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include "EngineFixture.hpp"
 #include "engine/Random.hpp"
@@ -101,4 +105,58 @@ TEST_F(EngineTest, TheHeadlessRecordOfSoundsAndAddressesStaysBoundedOverALongRun
     EXPECT_FALSE(platform_.soundCalls()[platform_.soundCalls().size() - 2].play);
     EXPECT_LE(platform_.openedUrls().size(), 2 * kept);
     EXPECT_EQ(platform_.openedUrls().back(), "https://example.org/" + std::to_string(10 * kept - 1));
+}
+
+// Text past the loader's bound is refused with one line and never read: a
+// sparse file of 8 GiB takes no time and no memory to refuse, and would end
+// the process (std::bad_alloc) or run for minutes if it were read.
+TEST(Resources, TextPastTheBoundIsRefusedUnreadWithOneLine) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("lumorra-text-bound-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const std::filesystem::path text = root / "content/level_0/text";
+    std::filesystem::create_directories(text);
+    auto sized = [&](const std::string& name, std::uintmax_t bytes) {
+        std::ofstream(text / name) << "e:cat,dog\n";
+        std::filesystem::resize_file(text / name, bytes);
+    };
+    const std::uintmax_t bound = Resources::kLargestText;
+    Log::setStderr(false);
+    Resources resources(root);
+    struct Case {
+        std::uintmax_t bytes;
+        bool read;
+    };
+    for (const Case c : {Case{bound, true}, Case{bound + 1, false}, Case{std::uintmax_t{8} << 30, false}}) {
+        sized("en.txt", c.bytes);
+        LogCapture log;
+        const std::optional<std::string> one = resources.loadText("content/level_0/text/en");
+        EXPECT_EQ(one.has_value(), c.read) << c.bytes;
+        if (one) {
+            EXPECT_EQ(one->size(), c.bytes);
+        }
+        bool refused = false;
+        const std::vector<TextResource> all = resources.loadTexts("content/level_0/text", &refused);
+        EXPECT_EQ(refused, !c.read) << c.bytes;
+        EXPECT_EQ(all.size(), c.read ? 1u : 0u) << c.bytes;
+        EXPECT_EQ(log.lines().size(), c.read ? 0u : 2u) << c.bytes;  // one per call
+        if (!c.read) {
+            EXPECT_TRUE(log.contains(LogLevel::Error, "text resource content/level_0/text/en holds " +
+                                                          std::to_string(c.bytes) + " bytes of text, more than 4194304: not read"));
+            EXPECT_TRUE(log.contains(LogLevel::Error, "resource folder content/level_0/text holds "));
+        }
+    }
+    // Files each within the bound but past it together: the folder is refused whole.
+    sized("en.txt", bound / 2 + 1);
+    sized("fr.txt", bound / 2);
+    LogCapture log;
+    bool refused = false;
+    EXPECT_TRUE(resources.loadTexts("content/level_0/text", &refused).empty());
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "resource folder content/level_0/text holds 4194305 bytes of text (up to fr.txt), "
+                                   "more than 4194304: none of it is read");
+    EXPECT_TRUE(resources.loadText("content/level_0/text/fr").has_value());
+    Log::setStderr(true);
+    std::filesystem::remove_all(root);
 }

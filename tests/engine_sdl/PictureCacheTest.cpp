@@ -118,6 +118,16 @@ TEST_F(PictureCacheTest, PicturesThatCannotBeUsedAreRefusedBeforeDecodingAndLogg
         std::fputs("not a picture at all", f);
         std::fclose(f);
     }
+    // A valid header, then a chunk announcing more bytes than the file
+    // holds: SDL_image's PNG reader spun on the short read for ever.
+    for (const char* chunk : {"tEXt", "gAMA", "bKGD"}) {
+        std::string bytes("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\0\0\0\0", 33);
+        bytes += std::string("\0\0\x10\0", 4) + chunk + std::string(16, '\0');
+        std::FILE* f = std::fopen((assets.root() / (std::string("past-end-") + chunk + ".png")).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
     // Opening a named pipe for reading would wait for a writer forever.
     ASSERT_EQ(::mkfifo((assets.root() / "pipe.png").c_str(), 0600), 0);
     struct Case {
@@ -131,6 +141,9 @@ TEST_F(PictureCacheTest, PicturesThatCannotBeUsedAreRefusedBeforeDecodingAndLogg
         {"edge", true, nullptr},
         {"words", false, "not a PNG or JPEG picture"},
         {"pipe", false, "no such file"},
+        {"past-end-tEXt", false, "PNG chunk tEXt at byte 33 runs past the end of the file"},
+        {"past-end-gAMA", false, "PNG chunk gAMA at byte 33 runs past the end of the file"},
+        {"past-end-bKGD", false, "PNG chunk bKGD at byte 33 runs past the end of the file"},
         {"absent", false, "no such file"},
     };
     PictureCache& pictures = cache();

@@ -1,14 +1,14 @@
 #include "PictureCache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
-#include "PictureHeader.hpp"
+#include "PictureDecode.hpp"
 #include "WebPage.hpp"
 #include "engine/Log.hpp"
 
@@ -32,35 +32,34 @@ float scaleStep(float scale) {
     return kSmallestScale;
 }
 
-SDL_Surface* stretched(SDL_Surface* from, int width, int height) {
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format);
-    if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) {
-        SDL_FreeSurface(to);
-        to = nullptr;
-    }
-    return to;
-}
+// Decodes that run side by side hold at most this much between them (one
+// runs whatever its size): large pictures decoded whole (drawn at more than
+// half their size) one at a time, pictures decoded to a small size on every
+// thread.
+constexpr std::size_t kDecodeBudgetBytes = std::size_t{64} << 20;
 
-// `picture` shrunk to `scale` of its size by halvings (each an exact 2 x 2
-// average) and one last step; takes ownership of `picture`. Null on failure.
-SDL_Surface* shrunk(SDL_Surface* picture, float scale) {
-    if (scale >= 1) return picture;
-    SDL_Surface* current = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->w) * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture->h) * scale)));
-    SDL_FreeSurface(picture);
-    while (current && current->w / 2 >= width && current->h / 2 >= height) {
-        SDL_Surface* half = stretched(current, current->w / 2, current->h / 2);
-        SDL_FreeSurface(current);
-        current = half;
+// Memory shared by the decode threads of one frame.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(std::size_t bytes) : free_(bytes), total_(bytes) {}
+    void acquire(std::size_t bytes) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return free_ == total_ || bytes <= free_; });
+        free_ -= std::min(bytes, free_);
     }
-    if (current && (current->w != width || current->h != height)) {
-        SDL_Surface* last = stretched(current, width, height);
-        SDL_FreeSurface(current);
-        current = last;
+    void release(std::size_t bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            free_ = std::min(total_, free_ + bytes);
+        }
+        changed_.notify_all();
     }
-    return current;
-}
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t free_, total_;
+};
 
 }  // namespace
 
@@ -143,12 +142,23 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     if (wanted_.size() < 2) return;
 
     // Decoding (file reading, PNG inflate, shrinking) is the slow part and
-    // SDL_image does it thread-safely into surfaces; textures belong to the
-    // renderer's thread, so they are made afterwards, here.
+    // libpng and SDL_image do it thread-safely into surfaces; textures belong
+    // to the renderer's thread, so they are made afterwards, here.
     std::vector<Decoded> decoded(wanted_.size());
+    std::vector<std::size_t> peaks(wanted_.size());
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        const PictureNeed& need = wanted_[i].second;
+        peaks[i] = decodePeakBytes(fileOf(*wanted_[i].first),
+                                   [&](int width, int height) { return scaleStep(need.scaleFor(width, height)); });
+    }
+    DecodeBudget budget(kDecodeBudgetBytes);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < wanted_.size(); i = next++) decoded[i] = decode(*wanted_[i].first, wanted_[i].second);
+        for (std::size_t i = next++; i < wanted_.size(); i = next++) {
+            budget.acquire(peaks[i]);
+            decoded[i] = decode(*wanted_[i].first, wanted_[i].second);
+            budget.release(peaks[i]);
+        }
     };
 #ifdef __EMSCRIPTEN__
     const std::size_t threads = 1;  // a web page has no worker threads: all on this one
@@ -186,31 +196,9 @@ std::filesystem::path PictureCache::fileOf(const std::string& resource) const {
 
 // Safe on any thread: touches no texture and logs nothing.
 PictureCache::Decoded PictureCache::decode(const std::string& resource, const PictureNeed& need) const {
-    Decoded out;
-    const std::filesystem::path file = fileOf(resource);
-    const std::optional<PictureSize> size = readPictureSize(file, out.error);
-    if (!size) return out;
-    if (size->width <= 0 || size->height <= 0) {
-        out.error = "the picture has no pixels";
-        return out;
-    }
-    if (size->width > kLargestSide || size->height > kLargestSide) {
-        out.error = std::to_string(size->width) + "x" + std::to_string(size->height) + " pixels, more than " +
-                    std::to_string(kLargestSide) + " a side";
-        return out;
-    }
-    SDL_Surface* full = IMG_Load(file.string().c_str());
-    if (!full) {
-        out.error = IMG_GetError();
-        return out;
-    }
-    // The decoder has the last word on the size.
-    out.width = full->w;
-    out.height = full->h;
-    out.scale = scaleStep(need.scaleFor(out.width, out.height));
-    out.surface = shrunk(full, out.scale);
-    if (!out.surface) out.error = SDL_GetError();
-    return out;
+    DecodedPicture picture = decodePictureFile(
+        fileOf(resource), [&](int width, int height) { return scaleStep(need.scaleFor(width, height)); });
+    return Decoded{picture.surface, picture.width, picture.height, picture.scale, std::move(picture.error)};
 }
 
 void PictureCache::install(const std::string& resource, Decoded& decoded, std::uint64_t frame) {

@@ -1,20 +1,23 @@
 #pragma once
-// Picture textures by resource path, loaded on first use with SDL_image.
+// Picture textures by resource path, loaded on first use (PictureDecode.hpp).
 //
 // A picture is decoded at the largest size it has been drawn at (rounded up
 // to a step of halves and three-quarters of its own size, so a picture that
 // grows a little in a clip is not decoded again every frame), never above its
 // own size: a level button's thumbnail takes the memory of a thumbnail, and
 // the same photo shown enlarged is decoded again, larger, when it first is.
-// A picture more than kLargestSide pixels a side, or whose header cannot be
-// read, is refused before decoding, logged once and drawn as missing.
+// A PNG drawn at half its size or less is decoded straight to that size.
+// A picture more than kLargestSide pixels a side, or one with a part that
+// runs past the end of its file, is refused before decoding, logged once and
+// drawn as missing.
 //
 // The textures share a budget of bytes; past it the least recently drawn
 // ones are released (never one drawn in the current frame). Textures unused
 // for a while are released as well (levels bring their own photos).
 //
 // A frame that brings several new pictures (a level's photos) has them
-// decoded on several threads first; textures are made on the frame's thread.
+// decoded on several threads first, as many side by side as a memory budget
+// for decoding allows; textures are made on the frame's thread.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/PictureFile.hpp"
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -45,7 +49,7 @@ struct PictureNeed {
 
 class PictureCache {
 public:
-    static constexpr int kLargestSide = 4096;
+    static constexpr int kLargestSide = engine::kLargestPictureSide;
 
     PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes);
     ~PictureCache();

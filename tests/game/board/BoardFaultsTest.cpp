@@ -57,6 +57,24 @@ TEST_F(BoardSceneTest, PictureCountOffByOneIsBrokenContentToo) {
     EXPECT_TRUE(board().TilesContainer.empty());
 }
 
+// A word list of 1 GiB (sparse: it takes no disk) was read whole, 9.4 GB of
+// memory and more than a minute; past the bound it is refused unread.
+TEST_F(BoardSceneTest, AWordListPastTheTextBoundIsRefusedUnreadWithOneLine) {
+    const TestAssets assets(dataFolder_ / "assets", {{0, "CAT,DOG,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,STAR"}});
+    std::filesystem::resize_file(assets.root() / "content/level_0/text/en.txt", std::uintmax_t{1} << 30);
+    log_.clear();
+    enterBoard(assets.root());
+    int errors = 0;
+    std::string lines;
+    for (const engine::LogLine& line : log_.lines())
+        if (line.level == engine::LogLevel::Error && line.text.find("level_0") != std::string::npos)
+            ++errors, lines += line.text + "\n";
+    EXPECT_EQ(errors, 1) << lines;
+    EXPECT_EQ(loggedCount("text resource content/level_0/text/en holds 1073741824 bytes of text, more than 4194304: not read"), 1);
+    EXPECT_TRUE(board().TilesContainer.empty());
+    EXPECT_EQ(at("Grid/Content")->childCount(), 0u);
+}
+
 TEST_F(BoardSceneTest, SaveEntriesOutsideTheLevelAreIgnoredWithOneLine) {
     SaveValue state;
     state.coins = 1000;

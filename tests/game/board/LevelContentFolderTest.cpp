@@ -40,14 +40,14 @@ std::string sourceLine(const std::string& source, const std::string& key,
     return out;
 }
 
-// A file with a PNG signature and header of the given size, nothing more:
-// the checker reads only the header.
+// A file with a PNG signature, a header of the given size and the end chunk,
+// nothing more: the checker walks the chunks and decodes nothing.
 std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     std::string b = "\x89PNG\r\n\x1A\n";
     b += std::string("\0\0\0\x0D", 4) + "IHDR";
     for (std::uint32_t v : {width, height})
         for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
-    return b + std::string(9, '\0');
+    return b + std::string(9, '\0') + std::string(4, '\0') + "IEND" + std::string(4, '\0');
 }
 
 // Levels 0 to 2 of the shipped content, the level list's pictures, the credits, the notes and the picture name
@@ -162,6 +162,9 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"a source key inside a word list",
          [](const ContentCopy& c) { edit(c("level_0/text/en.txt"), [](std::string t) { return "e:" + t; }); },
          R"(level_0/text/en: holds the source key "e:")"},
+        {"a word list past the text bound (sparse: it takes no disk)",
+         [](const ContentCopy& c) { fs::resize_file(c("level_0/text/en.txt"), std::uintmax_t{1} << 30); },
+         R"(level_0/text holds 1073741\d+ bytes of text \(up to en\.txt\), more than 4194304: the game reads none of it)"},
         {"a word list missing",
          [](const ContentCopy& c) { fs::remove(c("level_2/text/ge.txt")); },
          R"(level_2/text: no word list ge.txt)"},
@@ -175,8 +178,29 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          [](const ContentCopy& c) { writeFile(c("level_0/image/03.png"), pngHeader(512, 64)); },
          R"(level_0/image/03\.png: 512x64, expected at least 512x512)"},
         {"a picture that is no PNG",
-         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), "GIF89a"); },
+         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), "GIF89a, a picture of another format"); },
+         R"(level_0/image/04\.png: not a PNG or JPEG picture)"},
+        {"a JPEG picture, which the game would draw",
+         [](const ContentCopy& c) {
+             writeFile(c("level_0/image/04.png"), std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x02\x00\x02\x00\x03", 12) +
+                                                      std::string(9, '\x01') + std::string("\xFF\xDA\x00\x02\xFF\xD9", 6));
+         },
          R"(level_0/image/04\.png: not a PNG file)"},
+        // The game refuses these before decoding: a PNG decoder spins for ever
+        // on a chunk that runs past the end of the file.
+        {"a picture with a chunk running past its end",
+         [](const ContentCopy& c) {
+             std::string picture = pngHeader(512, 512);
+             picture.resize(33);
+             writeFile(c("level_0/image/04.png"), picture + std::string("\x7F\xFF\xFF\xF0tEXt", 8) + std::string(16, '\0'));
+         },
+         R"(level_0/image/04\.png: PNG chunk tEXt at byte 33 runs past the end of the file)"},
+        {"a picture cut short before its end chunk",
+         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(512, 512).substr(0, 33)); },
+         R"(level_0/image/04\.png: PNG cut short: no IEND chunk)"},
+        {"a picture larger than the game draws",
+         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(5000, 512)); },
+         R"(level_0/image/04\.png: 5000x512 pixels, more than 4096 a side)"},
         {"a file that is no picture in the picture folder",
          [](const ContentCopy& c) { writeFile(c("level_0/image/notes.md"), "x"); },
          R"(level_0/image: files other than pictures \(notes\.md\))"},

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,87 @@ TEST_F(LumorraContentCli, CheckPrintsOneLinePerProblem) {
               "level_0/text: no word list it.txt\n"
               "level_1/image: files other than pictures (notes.md)\n"
               "ATTRIBUTION.md: level_1/image/notes.md is not credited\n");
+}
+
+// Every run here ends within a minute (timeout's status 124 otherwise): a
+// stray level_999999 or --count 2147483647 made the tool create folders for
+// as long as it ran.
+TEST_F(LumorraContentCli, BuildStaysWithinTheGamesLevels) {
+    const std::string limited = "timeout 60 ";
+    writeFile(dir() / "level_0/text/source.txt", "e:cat,dog\n");
+    fs::create_directories(dir() / "level_999999");
+    fs::create_directories(dir() / "level_123456789012345678901234567890");
+    const ProgramRun stray = content("build " + quoted(dir()), limited);
+    EXPECT_EQ(stray.status, 0) << stray.err;
+    EXPECT_NE(stray.err.find("lumorra-content: level_123456789012345678901234567890 is past the game's 50 levels: left alone\n"
+                             "lumorra-content: level_999999 is past the game's 50 levels: left alone\n"),
+              std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find("level 0: 0 word lists written, 7 files created empty"), std::string::npos) << stray.err;
+    EXPECT_FALSE(fs::exists(dir() / "level_1"));
+    EXPECT_TRUE(fs::is_empty(dir() / "level_999999"));
+
+    const std::pair<const char*, const char*> ranges[] = {{"--count 2147483647", "--from 0 --count 2147483647"},
+                                                          {"--from 50", "--from 50"},
+                                                          {"--from 49 --count 2", "--from 49 --count 2"},
+                                                          {"--from 2147483647 --count 1", "--from 2147483647 --count 1"}};
+    for (const auto& [range, named] : ranges) {
+        const ProgramRun past = content(std::string("build ") + range + " " + quoted(dir()), limited);
+        EXPECT_EQ(past.status, 2) << range;
+        EXPECT_NE(past.err.find("the game has levels 0 to 49 only: " + std::string(named) + " runs past them"), std::string::npos)
+            << past.err;
+    }
+    EXPECT_FALSE(fs::exists(dir() / "level_1"));
+    const ProgramRun last = content("build --from 49 --count 1 " + quoted(dir()), limited);
+    EXPECT_EQ(last.status, 0) << last.err;
+    EXPECT_TRUE(fs::exists(dir() / "level_49/text/en.txt"));
+
+    // The checker names the strays once each and counts no gap past the last level.
+    const ProgramRun check = content("check " + quoted(dir()), limited);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("level_999999: the game has only 50 levels\n"), std::string::npos) << check.out;
+    EXPECT_LT(std::count(check.out.begin(), check.out.end(), '\n'), 200) << check.out;
+}
+
+TEST_F(LumorraContentCli, BuildNeverFollowsALinkOutOfTheContentFolder) {
+    TempFolder outside;
+    writeFile(outside.root() / "text/source.txt", "e:owl\n");
+    writeFile(outside.root() / "secret.txt", "e:secret\n");
+    writeFile(dir() / "level_0/text/source.txt", "e:cat,dog\n");
+    fs::create_directory_symlink(outside.root(), dir() / "level_1");
+    fs::create_directories(dir() / "level_2");
+    fs::create_directory_symlink(outside.root() / "text", dir() / "level_2/text");
+    writeFile(dir() / "level_3/text/en.txt", "");
+    fs::create_symlink(outside.root() / "secret.txt", dir() / "level_3/text/source.txt");
+    const auto before = snapshot(outside.root());
+    const auto contentBefore = snapshot(dir());
+    for (const char* level : {"1", "2", "3"}) {
+        const ProgramRun r = content(std::string("build --from ") + level + " --count 1 " + quoted(dir()), "timeout 60 ");
+        EXPECT_EQ(r.status, 1) << level << r.err;
+        EXPECT_NE(r.err.find(" leads to " + fs::canonical(outside.root()).string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(", out of the content folder\nlumorra-content: nothing was written\n"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(snapshot(outside.root()), before);
+    EXPECT_EQ(snapshot(dir()), contentBefore);
+
+    // A link that stays inside the content folder is read as the file it names.
+    fs::remove(dir() / "level_3/text/source.txt");
+    fs::create_symlink(fs::path("../../level_0/text/source.txt"), dir() / "level_3/text/source.txt");
+    for (int run = 0; run < 2; ++run) EXPECT_NE(content("build --from 3 --count 1 " + quoted(dir())).status, 2);
+    EXPECT_EQ(readFile(dir() / "level_3/text/en.txt"), "CAT,DOG");
+}
+
+TEST_F(LumorraContentCli, ATaggedSourcePastTheTextBoundIsRefusedUnread) {
+    writeFile(dir() / "level_0/text/source.txt", "e:cat,dog\n");
+    ASSERT_EQ(content("build " + quoted(dir())).status, 0);
+    fs::resize_file(dir() / "level_0/text/source.txt", std::uintmax_t{8} << 30);  // sparse
+    const ProgramRun r = content("build " + quoted(dir()), "timeout 60 ");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("[ERROR] resource folder level_0/text holds 8589934592 bytes of text (up to source.txt), more than "
+                         "4194304: none of it is read"),
+              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("level 0: 0 word lists written, 0 files created empty, 0 languages without source, 7 languages refused"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(readFile(dir() / "level_0/text/en.txt"), "");
 }
 
 // Root writes anywhere, so the read-only folder is tried by another user.
