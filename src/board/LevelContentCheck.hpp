@@ -55,8 +55,9 @@ void checkWordsOfLanguage(const std::string& where, std::size_t language, const 
                           std::vector<std::string>& problems, std::vector<std::string>& warnings);
 
 // The smallest picture side the shipped pictures have, so they stay sharp on
-// the big tiles and the enlarged photo.
-inline constexpr std::uint32_t kMinPictureSide = 512;
+// the big tiles and the enlarged photo: that photo is 800 units wide, one
+// pixel a unit on a 1080-pixel-wide phone.
+inline constexpr std::uint32_t kMinPictureSide = 800;
 
 // The rules the content notes (CONTENT-NOTES.md in the content folder) hold:
 // every answer is the answer of one level only in its language, except the

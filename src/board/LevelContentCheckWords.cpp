@@ -70,6 +70,9 @@ void checkWordsOfLanguage(const std::string& where, std::size_t language, const 
         if (utf8::toUpper(word) != word) problems.push_back(at + " is not upper case");
         if (!isNfc(word)) problems.push_back(at + " is not in composed (NFC) form");
         if (hasWhiteSpace(word)) problems.push_back(at + " holds white space");
+        // The sharp s has no one-letter capital in the invariant casing, so it
+        // would stand lower case among capitals; German writes SS.
+        if (word.find("\u00DF") != std::string::npos) problems.push_back(at + " holds \"\u00DF\", which is written SS in capitals");
         for (char32_t c : utf8::decode(word)) {
             if (cyrillic ? inRanges(c, kCyrillic) : inRanges(c, kLatin)) continue;
             if (utf8::isWhiteSpace(c)) continue;  // reported above

@@ -190,13 +190,13 @@ TEST_F(SdlInputTest, TheWheelScrollsWhereThePointerIsByNotchesOrByTheTrackpadsFi
     ASSERT_NO_FATAL_FAILURE(open(800, 800));
     auto events = push({
         wheel(-1, 400, 400),                         // a notch toward the user: down the list
-        wheel(2, 100, 0),                            // two notches away: up the list
+        wheel(2, 175, 0),                            // two notches away: up the list
         wheel(-0.25f, 400, 400),                     // a trackpad's quarter step
         wheel(-0.5f, 400, 400, SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling arrives flipped
         wheel(0, 400, 400),                          // sideways only: nothing
     });
     ASSERT_EQ(events.size(), 4u);
-    expectPointer(events[0], InputEvent::Kind::Wheel, 540, 720);
+    expectPointer(events[0], InputEvent::Kind::Wheel, 540, 960);
     expectPointer(events[1], InputEvent::Kind::Wheel, 0, 0);
     const float notch = events[0].scroll;
     EXPECT_GT(notch, 60.0f) << "a notch moves a list a good part of a row";

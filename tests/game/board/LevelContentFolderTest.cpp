@@ -175,8 +175,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          [](const ContentCopy& c) { fs::rename(c("level_2/image/02.png"), c("level_2/image/2.png")); },
          R"(level_2/image: picture 2 in name order is 03\.png, expected 02\.png)"},
         {"a picture smaller than the tiles need",
-         [](const ContentCopy& c) { writeFile(c("level_0/image/03.png"), pngHeader(512, 64)); },
-         R"(level_0/image/03\.png: 512x64, expected at least 512x512)"},
+         [](const ContentCopy& c) { writeFile(c("level_0/image/03.png"), pngHeader(800, 512)); },
+         R"(level_0/image/03\.png: 800x512, expected at least 800x800)"},
         {"a picture that is no PNG",
          [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), "GIF89a, a picture of another format"); },
          R"(level_0/image/04\.png: not a PNG or JPEG picture)"},
@@ -190,17 +190,17 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         // on a chunk that runs past the end of the file.
         {"a picture with a chunk running past its end",
          [](const ContentCopy& c) {
-             std::string picture = pngHeader(512, 512);
+             std::string picture = pngHeader(800, 800);
              picture.resize(33);
              writeFile(c("level_0/image/04.png"), picture + std::string("\x7F\xFF\xFF\xF0tEXt", 8) + std::string(16, '\0'));
          },
          R"(level_0/image/04\.png: PNG chunk tEXt at byte 33 runs past the end of the file)"},
         {"a picture cut short before its end chunk",
-         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(512, 512).substr(0, 33)); },
+         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(800, 800).substr(0, 33)); },
          R"(level_0/image/04\.png: PNG cut short: no IEND chunk)"},
         {"a picture larger than the game draws",
-         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(5000, 512)); },
-         R"(level_0/image/04\.png: 5000x512 pixels, more than 4096 a side)"},
+         [](const ContentCopy& c) { writeFile(c("level_0/image/04.png"), pngHeader(5000, 800)); },
+         R"(level_0/image/04\.png: 5000x800 pixels, more than 4096 a side)"},
         {"a file that is no picture in the picture folder",
          [](const ContentCopy& c) { writeFile(c("level_0/image/notes.md"), "x"); },
          R"(level_0/image: files other than pictures \(notes\.md\))"},

@@ -136,7 +136,7 @@ TEST(LevelContentCheck, ProjectRulesForTheWordsOfOneLanguage) {
         {"sound Latin words", 1, {"ÉTOILE", "CŒUR", "GARÇON"}, ""},
         {"sound Cyrillic words", 2, {"ЁЖИК", "КОТ", "ВИДЕОДИСК"}, ""},
         {"lower case", 0, {"Cat"}, "word 0 \"Cat\" is not upper case"},
-        {"upper case as the game makes it keeps ß", 5, {"STRAßE"}, ""},
+        {"ß, which the game's upper case keeps but capitals write SS", 5, {"STRAßE"}, "holds \"ß\", which is written SS in capitals"},
         {"decomposed accent", 1, {"E\xCC\x81TOILE"}, "is not in composed (NFC) form"},
         {"white space", 5, {"DER HUND"}, "holds white space"},
         {"white space at an end", 0, {" CAT"}, "holds white space"},
