@@ -29,6 +29,9 @@ public:
     // (its size was changing); drawn again once its size holds still, it
     // gets an image of its own size.
     bool approximated() const { return approximated_; }
+    // Pixels the last frame's commands covered, each command's bounds within
+    // its clip: what the rasteriser had to touch, overlaps counted each time.
+    double paintedPixels() const { return paintedPixels_; }
 
 private:
     void plate(const engine::DrawCommand& command);
@@ -37,6 +40,7 @@ private:
     void pushClip(const engine::Rect& reference);
     void popClip();
     void applyClip();
+    void paint(const engine::Rect& pixels);
 
     SDL_Renderer* renderer_;
     GeometryBatch& batch_;
@@ -56,6 +60,7 @@ private:
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;
     bool approximated_ = false;
+    double paintedPixels_ = 0;
 };
 
 }  // namespace engine_sdl

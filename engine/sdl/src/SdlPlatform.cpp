@@ -62,13 +62,14 @@ public:
     void waitForEvents(double seconds) override;
     bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
+    const PaintedArea& painted() const { return painted_; }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
 #endif
 
 private:
     void updateGeometry();
-    void drawBars();
+    double drawBars();  // returns the pixels painted
     void render(std::span<const engine::DrawCommand> commands);
 
     bool sdlStarted_ = false;
@@ -92,6 +93,7 @@ private:
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
     bool redrawRequested_ = false;
+    PaintedArea painted_;
     std::filesystem::path assetsRoot_;
 };
 
@@ -223,7 +225,7 @@ void SdlPlatform::waitForEvents(double seconds) {
 #endif
 }
 
-void SdlPlatform::drawBars() {
+double SdlPlatform::drawBars() {
     // The strips left and right of (or above and below) the reference space.
     engine::Rect c = letterbox_.contentPixels();
     float width = static_cast<float>(letterbox_.outputWidth()), height = static_cast<float>(letterbox_.outputHeight());
@@ -232,18 +234,25 @@ void SdlPlatform::drawBars() {
                          {c.x, 0, c.w, c.y},
                          {c.x, c.y + c.h, c.w, height - c.y - c.h}};
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    double pixels = 0;
     for (const SDL_FRect& bar : bars) {
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+        if (bar.w <= 0 || bar.h <= 0) continue;
+        SDL_RenderFillRectF(renderer_, &bar);
+        pixels += static_cast<double>(bar.w) * static_cast<double>(bar.h);
     }
+    return pixels;
 }
 
 void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
     SDL_RenderClear(renderer_);
-    drawBars();
+    const double window = static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
+    double pixels = window + drawBars();
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
+    pixels += renderer2d_->paintedPixels();
+    painted_.lastFrame = window > 0 ? pixels / window : 0;
     // A label drawn at a borrowed size gets its own once it holds still.
     if (renderer2d_->approximated()) redrawRequested_ = true;
 }
@@ -260,6 +269,8 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     // long as a screenshot may need them; the vector keeps its capacity.
     lastFrame_.assign(commands.begin(), commands.end());
 
+    painted_.total += painted_.lastFrame;
+    ++painted_.frames;
     ++frameCount_;
     if (frameCount_ % kEvictEvery == 0) {
         if (frameCount_ > kTextKeptFor) texts_->evictUnusedSince(frameCount_ - kTextKeptFor);
@@ -322,6 +333,11 @@ double SdlPlatform::seconds() {
 }
 
 }  // namespace
+
+PaintedArea paintedArea(const engine::Platform& platform) {
+    const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);
+    return sdl ? sdl->painted() : PaintedArea{};
+}
 
 std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options) {
     auto platform = std::make_unique<SdlPlatform>();
