@@ -471,6 +471,7 @@ void Engine::drawFrame() {
     kept.markLayoutDirty();
     kept.ensureLayout();
     drawObject(kept.rootObject());
+    drawList_->dropHidden(screen_.window);
     // A loop that waits while nothing changes draws only frames that differ
     // from the last one drawn; scripted and fixed-clock runs draw every frame.
     frameChanged_ = true;

@@ -206,12 +206,15 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
 void SdlPlatform::waitForEvents(double seconds) {
 #ifdef __EMSCRIPTEN__
     // A web page receives events only while the browser runs: hand control
-    // back to it refresh by refresh until one is queued or the time is up.
+    // back to it until an event reaches the page or the time is up. A page
+    // event SDL does not queue wakes the loop for nothing; it sleeps again.
     const double until = seconds < 0 ? -1 : this->seconds() + seconds;
     for (;;) {
         SDL_PumpEvents();
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (until >= 0 && this->seconds() >= until)) return;
-        web::waitForNextFrame();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const double left = until < 0 ? -1 : until - this->seconds();
+        if (until >= 0 && left <= 0) return;
+        web::waitForInput(left);
     }
 #else
     // Leaves the event in the queue for pollEvents.
@@ -243,12 +246,27 @@ double SdlPlatform::drawBars() {
     return pixels;
 }
 
+// True when the command paints every pixel of the window opaquely: a
+// square, unturned plate of full alpha over the whole output.
+bool coversWindow(const engine::DrawCommand& c, const Letterbox& letterbox) {
+    if (c.kind != engine::DrawCommand::Kind::Plate || c.color.a < 1 || c.rotationDegrees != 0 || c.cornerRadius > 0)
+        return false;
+    const engine::Rect r = letterbox.toPixels(c.rect);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(letterbox.outputWidth()) &&
+           r.y + r.h >= static_cast<float>(letterbox.outputHeight());
+}
+
 void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
-    SDL_RenderClear(renderer_);
     const double window = static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
-    double pixels = window + drawBars();
+    double pixels = 0;
+    // A frame that starts with an opaque background over the whole window
+    // paints every pixel itself: clearing first would paint them twice.
+    if (commands.empty() || !coversWindow(commands.front(), letterbox_)) {
+        SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
+        SDL_RenderClear(renderer_);
+        pixels = window + drawBars();
+    }
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
     renderer2d_->draw(commands, letterbox_, frameCount_);
     pixels += renderer2d_->paintedPixels();
