@@ -35,7 +35,11 @@ constexpr SDL_Color kContentColor{0, 0, 0, 255};  // the reference space before 
 constexpr std::uint64_t kEvictEvery = 120;        // frames between cache sweeps
 constexpr std::uint64_t kTextKeptFor = 600;       // frames a text may go unused
 constexpr std::uint64_t kPictureKeptFor = 1800;   // frames a picture may go unused
-constexpr int kAtlasSize = 2048;                  // texels square, shared by text and plate masks
+// Texels square, shared by text and plate masks: the first screen's labels
+// and masks fit the smaller one at a phone's size, and a quarter of the
+// texels is a quarter of the upload before the first frame.
+constexpr int kAtlasFirstSize = 1024;
+constexpr int kAtlasLargestSize = 2048;
 
 std::filesystem::path underRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
     return file.is_absolute() ? file : root / file;
@@ -161,7 +165,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (!targetsSupported_) engine::Log::info("renderer has no render targets, no screenshots");
 
     batch_ = std::make_unique<GeometryBatch>(renderer_);
-    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasSize, [batch = batch_.get()] { batch->flush(); });
+    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasFirstSize, kAtlasLargestSize, [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
     pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
