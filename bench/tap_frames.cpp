@@ -143,16 +143,19 @@ int main(int argc, char** argv) {
             auto* letterTiles = boardObject ? boardObject->getComponent<CreateTextTile>() : nullptr;
             auto* board = boardObject ? boardObject->getComponent<MAINCreatorTiles>() : nullptr;
             const int solvedBefore = board ? board->solvedCount() : 0;
-            std::vector<std::string> words;
+            // By index: a solved word's entry is overwritten with the solved marker.
+            std::vector<std::size_t> words;
             if (letterTiles)
-                for (const std::string& w : letterTiles->Lname)
-                    if (w != MAINCreatorTiles::kSolvedMarker && !w.empty()) words.push_back(w);
+                for (std::size_t w = 0; w < letterTiles->Lname.size(); ++w)
+                    if (letterTiles->Lname[w] != MAINCreatorTiles::kSolvedMarker && !letterTiles->Lname[w].empty())
+                        words.push_back(w);
             if (!words.empty()) words.pop_back();
-            for (const std::string& word : words) {
+            for (std::size_t word : words) {
                 for (int i = 0; i < 30; ++i) {
                     const bool solve = i == 0;
                     if (solve) {
-                        letterTiles->Tpreslice = {word};
+                        letterTiles->Tpreslice.clear();
+                        letterTiles->Tpreslice.push_back(letterTiles->Lname[word]);
                         letterTiles->Fieldtext();
                     }
                     const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
