@@ -6,7 +6,7 @@
 // allocations of the frames. Also the allocations of the screen's first
 // frames, from its load to the end of the settling time.
 //
-//   still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH]
+//   still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH] [--shot FILE.png]
 //
 // SCENE is a build index of the scene list (0 languages, 1 levels, 2 board,
 // 3 start screen). --spot and --interstitial open the house ad of that kind
@@ -93,12 +93,13 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH]\n");
+        std::fprintf(stderr, "usage: still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH] [--shot FILE.png]\n");
         return 2;
     }
     const int scene = std::atoi(argv[1]);
     Stopwatch::Ad ad = Stopwatch::Ad::None;
     double settle = 3, seconds = 10;
+    std::string shot;  // the last frame, written at the end
     engine_sdl::WindowOptions window;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         else if (a == "--interstitial") ad = Stopwatch::Ad::Interstitial;
         else if (a == "--settle" && i + 1 < argc) settle = std::atof(argv[++i]);
         else if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (a == "--shot" && i + 1 < argc) shot = argv[++i];
         else if (a == "--window" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &window.width, &window.height);
         else {
             std::fprintf(stderr, "still_frames: unknown option %s\n", a.c_str());
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
             watch.seconds = seconds;
             watch.platform = platform.get();
             engine.run();
+            if (!shot.empty()) platform->screenshot(shot);
             const Mark& s = watch.start;
             const Mark& e = watch.end;
             const double wall = e.wall - s.wall;
