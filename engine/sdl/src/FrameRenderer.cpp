@@ -46,7 +46,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas
 }
 
 void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
-                         std::uint64_t frame) {
+                         std::uint64_t frame, const SDL_Rect* part) {
     letterbox_ = letterbox;
     frame_ = frame;
     lastLabels_.swap(labels_);
@@ -56,8 +56,9 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     // The whole window: backgrounds that bleed paint the bars too.
-    clips_.push_back(pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
-                                  static_cast<float>(letterbox.outputHeight())}));
+    const SDL_Rect whole = pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                        static_cast<float>(letterbox.outputHeight())});
+    clips_.push_back(part ? intersect(whole, *part) : whole);
     applyClip();
     for (const engine::DrawCommand& command : commands) {
         using Kind = engine::DrawCommand::Kind;

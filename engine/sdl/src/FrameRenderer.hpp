@@ -24,7 +24,9 @@ public:
     FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
                   PictureCache& pictures, TextCache& texts);
 
-    void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame);
+    // Only the pixels inside `part` are painted (the whole output if null).
+    void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame,
+              const SDL_Rect* part = nullptr);
     // True when the last frame drew a label from its image at another size
     // (its size was changing); drawn again once its size holds still, it
     // gets an image of its own size.

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Atlas.hpp"
+#include "Damage.hpp"
 #include "FrameRenderer.hpp"
 #include "GeometryBatch.hpp"
 #include "InputMapper.hpp"
@@ -73,8 +74,11 @@ public:
 
 private:
     void updateGeometry();
-    double drawBars();  // returns the pixels painted
-    void render(std::span<const engine::DrawCommand> commands);
+    double drawBars(const SDL_Rect* part);  // within `part` if given; returns the pixels painted
+    // Draws the commands onto the current target: all of it, or only the
+    // pixels inside `part` over what the target already shows.
+    void render(std::span<const engine::DrawCommand> commands, const SDL_Rect* part = nullptr);
+    void requestRedraw() { redrawRequested_ = wholeNext_ = true; }
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -83,6 +87,13 @@ private:
     // a window's pixels cannot be read back once presented, and drawing every
     // frame off screen first would cost a full-window copy per frame.
     SDL_Texture* shotTarget_ = nullptr;
+    // Frames are drawn into this texture, which keeps them, and copied to the
+    // window: a frame repaints only the part of it that changed (Damage).
+    // Without render targets every frame is drawn whole onto the window.
+    SDL_Texture* canvas_ = nullptr;
+    bool canvasFailed_ = false;
+    bool wholeNext_ = true;  // the canvas holds nothing of the last frame
+    Damage damage_;
     std::vector<engine::DrawCommand> lastFrame_;
     bool targetsSupported_ = false;
     Letterbox letterbox_;
@@ -110,6 +121,7 @@ SdlPlatform::~SdlPlatform() {
     atlas_.reset();
     batch_.reset();
     if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
@@ -183,6 +195,9 @@ void SdlPlatform::updateGeometry() {
         letterbox_ = Letterbox(pixelWidth, pixelHeight);
         if (shotTarget_) SDL_DestroyTexture(shotTarget_);
         shotTarget_ = nullptr;
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        wholeNext_ = true;
     }
     input_.setGeometry(windowWidth, windowHeight, letterbox_);
 }
@@ -197,12 +212,12 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: redrawRequested_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED: requestRedraw(); break;
                 default: break;
             }
         }
         // Render targets (the atlas) can lose their contents with the device.
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redrawRequested_ = true;
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) requestRedraw();
         if (input_.translate(event, translated)) out.push_back(translated);
     }
 }
@@ -232,7 +247,7 @@ void SdlPlatform::waitForEvents(double seconds) {
 #endif
 }
 
-double SdlPlatform::drawBars() {
+double SdlPlatform::drawBars(const SDL_Rect* part) {
     // The strips left and right of (or above and below) the reference space.
     engine::Rect c = letterbox_.contentPixels();
     float width = static_cast<float>(letterbox_.outputWidth()), height = static_cast<float>(letterbox_.outputHeight());
@@ -244,8 +259,14 @@ double SdlPlatform::drawBars() {
     double pixels = 0;
     for (const SDL_FRect& bar : bars) {
         if (bar.w <= 0 || bar.h <= 0) continue;
-        SDL_RenderFillRectF(renderer_, &bar);
-        pixels += static_cast<double>(bar.w) * static_cast<double>(bar.h);
+        SDL_FRect shown = bar;
+        if (part) {
+            const SDL_FRect within{static_cast<float>(part->x), static_cast<float>(part->y), static_cast<float>(part->w),
+                                   static_cast<float>(part->h)};
+            if (!SDL_IntersectFRect(&bar, &within, &shown)) continue;
+        }
+        SDL_RenderFillRectF(renderer_, &shown);
+        pixels += static_cast<double>(shown.w) * static_cast<double>(shown.h);
     }
     return pixels;
 }
@@ -260,28 +281,62 @@ bool coversWindow(const engine::DrawCommand& c, const Letterbox& letterbox) {
            r.y + r.h >= static_cast<float>(letterbox.outputHeight());
 }
 
-void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
+void SdlPlatform::render(std::span<const engine::DrawCommand> commands, const SDL_Rect* part) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const double window = static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
     double pixels = 0;
     // A frame that starts with an opaque background over the whole window
-    // paints every pixel itself: clearing first would paint them twice.
+    // paints every pixel itself: clearing first would paint them twice. A
+    // partial repaint clears and draws only inside its part.
     if (commands.empty() || !coversWindow(commands.front(), letterbox_)) {
         SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
-        SDL_RenderClear(renderer_);
-        pixels = window + drawBars();
+        if (part) {
+            SDL_RenderSetClipRect(renderer_, part);
+            SDL_RenderFillRect(renderer_, part);
+            pixels = static_cast<double>(part->w) * part->h + drawBars(part);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+            SDL_RenderClear(renderer_);
+            pixels = window + drawBars(nullptr);
+        }
     }
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
-    renderer2d_->draw(commands, letterbox_, frameCount_);
+    renderer2d_->draw(commands, letterbox_, frameCount_, part);
     pixels += renderer2d_->paintedPixels();
     painted_.lastFrame = window > 0 ? pixels / window : 0;
     // A label drawn at a borrowed size gets its own once it holds still.
-    if (renderer2d_->approximated()) redrawRequested_ = true;
+    if (renderer2d_->approximated()) requestRedraw();
 }
 
 void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     updateGeometry();
-    render(commands);
+    if (!canvas_ && targetsSupported_ && !canvasFailed_) {
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    letterbox_.outputWidth(), letterbox_.outputHeight());
+        if (canvas_) {
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        } else {
+            canvasFailed_ = true;
+            engine::Log::info(sdlError("no texture to keep frames in, every frame is drawn whole"));
+        }
+        wholeNext_ = true;
+    }
+    if (canvas_) {
+        const SDL_Rect part = damage_.next(commands, letterbox_, std::exchange(wholeNext_, false));
+        const bool whole = part.w >= letterbox_.outputWidth() && part.h >= letterbox_.outputHeight();
+        SDL_SetRenderTarget(renderer_, canvas_);
+        if (part.w > 0 && part.h > 0) {
+            render(commands, whole ? nullptr : &part);
+        } else {
+            painted_.lastFrame = 0;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        painted_.lastFrame += 1;  // the copy to the window
+    } else {
+        render(commands);
+    }
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     web::waitForNextFrame();
@@ -320,10 +375,13 @@ bool SdlPlatform::screenshot(const std::filesystem::path& file) {
         return false;
     }
     int width = letterbox_.outputWidth(), height = letterbox_.outputHeight();
-    if (!shotTarget_ && targetsSupported_) {
+    // The kept frame is what the window shows; without one the last frame
+    // is drawn again off screen.
+    SDL_Texture* source = canvas_;
+    if (!source && !shotTarget_ && targetsSupported_) {
         shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     }
-    if (!shotTarget_) {
+    if (!source && !shotTarget_) {
         engine::Log::error(sdlError("cannot draw off screen for screenshot " + file.string()));
         return false;
     }
@@ -332,8 +390,12 @@ bool SdlPlatform::screenshot(const std::filesystem::path& file) {
         engine::Log::error(sdlError("no memory for screenshot"));
         return false;
     }
-    SDL_SetRenderTarget(renderer_, shotTarget_);
-    render(lastFrame_);
+    if (source) {
+        SDL_SetRenderTarget(renderer_, source);
+    } else {
+        SDL_SetRenderTarget(renderer_, shotTarget_);
+        render(lastFrame_);
+    }
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     bool saved = false;
