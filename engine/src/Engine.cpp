@@ -294,10 +294,14 @@ void Engine::queueStart(Component& component) {
 void Engine::runStartPass() {
     while (!pendingStart_.empty()) {
         startBatch_.swap(pendingStart_);
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Component* a, const Component* b) {
+        auto before = [](const Component* a, const Component* b) {
             if (a->startOrder_ != b->startOrder_) return a->startOrder_ < b->startOrder_;
             return a->creationIndex_ < b->creationIndex_;
-        });
+        };
+        // stable_sort takes a buffer from the heap; the few components a
+        // steady frame starts mostly come in order already.
+        if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), before))
+            std::stable_sort(startBatch_.begin(), startBatch_.end(), before);
         for (Component* c : startBatch_) {
             c->startQueued_ = false;
             if (c->destroyed_ || c->started_ || !c->object_->activeInHierarchy()) continue;
