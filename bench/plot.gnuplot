@@ -30,7 +30,8 @@ plot panel("idle") using 3:xtic(2) title "whole process", '' using 4 title "fram
 set yrange [0:*]
 
 set title "Area painted per drawn frame (x the window)"
-plot panel("painted") using 3:xtic(2) title "painted", 1.5 with lines dt 2 lw 2 lc "red" title "goal 1.5x"
+plot panel("painted") using 3:xtic(2) title "frames while measured (0: none drawn)", '' using 4 title "last frame drawn", \
+     1.5 with lines dt 2 lw 2 lc "red" title "goal 1.5x"
 
 set title "Web page left alone in Chromium (% of a core)"
 plot panel("page") using 3:xtic(2) title "game page", '' using 4 title "a page that drew once"
