@@ -83,9 +83,9 @@ private:
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    // Screenshots draw the last frame again into this texture and read it:
-    // a window's pixels cannot be read back once presented, and drawing every
-    // frame off screen first would cost a full-window copy per frame.
+    // Without the kept frame (canvas_), screenshots draw the last frame again
+    // into this texture and read it: a window's pixels cannot be read back
+    // once presented.
     SDL_Texture* shotTarget_ = nullptr;
     // Frames are drawn into this texture, which keeps them, and copied to the
     // window: a frame repaints only the part of it that changed (Damage).
