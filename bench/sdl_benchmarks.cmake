@@ -16,3 +16,9 @@ add_executable(tap_frames ${CMAKE_CURRENT_LIST_DIR}/tap_frames.cpp)
 target_link_libraries(tap_frames PRIVATE game engine_sdl)
 target_compile_definitions(tap_frames PRIVATE LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 lumorra_warnings(tap_frames)
+
+# A still screen of the game (or a house ad over the board) paced as the game paces it.
+add_executable(still_frames ${CMAKE_CURRENT_LIST_DIR}/still_frames.cpp)
+target_link_libraries(still_frames PRIVATE game engine_sdl)
+target_compile_definitions(still_frames PRIVATE LUMORRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+lumorra_warnings(still_frames)

@@ -4,7 +4,11 @@
 // (under Xvfb the whole process includes Mesa's raster threads), for frames
 // with a tap and without, and the heap allocations of the frames without a
 // tap (counted by replacing the global operator new), after one unmeasured
-// round of taps on every tile has filled the caches.
+// round of taps on every tile has filled the caches. Then the frames that
+// solve a word: the answer field is given each word of the level but the
+// last in turn, a word every 30th frame, and the frame that finds it solved
+// (coins, the save's reads and its durable write, the tiles retired) is
+// timed, beside the frames in between.
 //
 //   tap_frames [frames]      (needs a display: xvfb-run -a tap_frames)
 #include <unistd.h>
@@ -22,6 +26,8 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Widgets.hpp"
+#include "board/CreateTextTile.hpp"
+#include "board/MAINCreatorTiles.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "twenty_word_board.hpp"
 
@@ -130,6 +136,44 @@ int main(int argc, char** argv) {
             tapped.print("frames with a tap");
             steady.print("frames without a tap");
             std::printf("  heap allocations in frames without a tap: %zu\n", steadyAllocations);
+
+            // Solving: every word of the level but the last (which ends the level).
+            Series solving, between, all;
+            engine::GameObject* boardObject = engine.scenes().findPath("Board");
+            auto* letterTiles = boardObject ? boardObject->getComponent<CreateTextTile>() : nullptr;
+            auto* board = boardObject ? boardObject->getComponent<MAINCreatorTiles>() : nullptr;
+            const int solvedBefore = board ? board->solvedCount() : 0;
+            // By index: a solved word's entry is overwritten with the solved marker.
+            std::vector<std::size_t> words;
+            if (letterTiles)
+                for (std::size_t w = 0; w < letterTiles->Lname.size(); ++w)
+                    if (letterTiles->Lname[w] != MAINCreatorTiles::kSolvedMarker && !letterTiles->Lname[w].empty())
+                        words.push_back(w);
+            if (!words.empty()) words.pop_back();
+            for (std::size_t word : words) {
+                for (int i = 0; i < 30; ++i) {
+                    const bool solve = i == 0;
+                    if (solve) {
+                        letterTiles->Tpreslice.clear();
+                        letterTiles->Tpreslice.push_back(letterTiles->Lname[word]);
+                        letterTiles->Fieldtext();
+                    }
+                    const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                    engine.runFrame();
+                    const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                    Series& s = solve ? solving : between;
+                    for (Series* target : {&s, &all}) {
+                        target->thread.push_back((thread1 - thread0) * 1e6);
+                        target->process.push_back((process1 - process0) * 1e6);
+                    }
+                }
+            }
+            const int solved = board ? board->solvedCount() - solvedBefore : 0;
+            std::printf("solving: %d of %zu words given to the answer field were solved, one every 30th frame\n", solved,
+                        words.size());
+            solving.print("frames that solve a word");
+            between.print("frames between them");
+            all.print("all frames while solving");
         }
     }
     platform.reset();

@@ -325,10 +325,14 @@ void Engine::queueStart(Component& component) {
 void Engine::runStartPass() {
     while (!pendingStart_.empty()) {
         startBatch_.swap(pendingStart_);
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), [](const Component* a, const Component* b) {
+        auto before = [](const Component* a, const Component* b) {
             if (a->startOrder_ != b->startOrder_) return a->startOrder_ < b->startOrder_;
             return a->creationIndex_ < b->creationIndex_;
-        });
+        };
+        // stable_sort takes a buffer from the heap; the few components a
+        // steady frame starts mostly come in order already.
+        if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), before))
+            std::stable_sort(startBatch_.begin(), startBatch_.end(), before);
         for (Component* c : startBatch_) {
             c->startQueued_ = false;
             if (c->destroyed_ || c->started_ || !c->object_->activeInHierarchy()) continue;
@@ -502,6 +506,7 @@ void Engine::drawFrame() {
     kept.markLayoutDirty();
     kept.ensureLayout();
     drawObject(kept.rootObject());
+    drawList_->dropHidden(screen_.window);
     // A loop that waits while nothing changes draws only frames that differ
     // from the last one drawn; scripted and fixed-clock runs draw every frame.
     frameChanged_ = true;

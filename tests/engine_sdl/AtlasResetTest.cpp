@@ -51,6 +51,8 @@ TEST_F(SdlAtlasResetTest, AFrameThatFillsTheAtlasStillDrawsEverything) {
     engine::LogCapture log;
     auto crowded = drawAndShoot(commands, "atlas-crowded");
     ASSERT_TRUE(log.contains(engine::LogLevel::Info, "atlas full")) << "the test must overflow the atlas";
+    // It starts small and grows once before it starts over at its largest.
+    EXPECT_TRUE(log.contains(engine::LogLevel::Info, "atlas full, starting it over at 2048 texels"));
     EXPECT_NEAR(inkCount(*crowded, 50, 200, orange), topInk, topInk / 20);
     EXPECT_NEAR(inkCount(*crowded, 750, 900, orange), bottomInk, bottomInk / 20);
     EXPECT_TRUE(near(crowded->at(270, 500), {0, 255, 0})) << describe(crowded->at(270, 500));

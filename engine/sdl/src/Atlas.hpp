@@ -3,6 +3,8 @@
 // of plates and labels is a single draw call. Regions are packed on shelves
 // and never freed one by one: when the atlas is full it is emptied as a
 // whole (its `generation` changes) and users re-render what they still need.
+// It starts small, which is cheap to make before the first frame, and the
+// first times it fills it starts over at twice the size, up to its largest.
 #include <SDL.h>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ class Atlas {
 public:
     // `beforeReset` runs before regions are handed out again, so that queued
     // geometry still pointing at the old contents can be drawn first.
-    Atlas(SDL_Renderer* renderer, int preferredSize, std::function<void()> beforeReset);
+    Atlas(SDL_Renderer* renderer, int initialSize, int largestSize, std::function<void()> beforeReset);
     ~Atlas();
     Atlas(const Atlas&) = delete;
     Atlas& operator=(const Atlas&) = delete;
@@ -35,10 +37,12 @@ private:
         int y, height, x;
     };
     std::optional<SDL_Rect> place(int width, int height);
+    SDL_Texture* makeTexture(int size);
 
-    [[maybe_unused]] SDL_Renderer* renderer_;  // no code reads it yet
+    SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     int size_ = 0;
+    int largest_ = 0;
     std::uint32_t generation_ = 1;
     std::function<void()> beforeReset_;
     std::vector<Shelf> shelves_;

@@ -55,17 +55,19 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas
 }
 
 void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
-                         std::uint64_t frame) {
+                         std::uint64_t frame, const SDL_Rect* part) {
     letterbox_ = letterbox;
     frame_ = frame;
     lastLabels_.swap(labels_);
     labels_.clear();
     approximated_ = false;
+    paintedPixels_ = 0;
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     // The whole window: backgrounds that bleed paint the bars too.
-    clips_.push_back(pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
-                                  static_cast<float>(letterbox.outputHeight())}));
+    const SDL_Rect whole = pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                        static_cast<float>(letterbox.outputHeight())});
+    clips_.push_back(part ? intersect(whole, *part) : whole);
     applyClip();
     for (const engine::DrawCommand& command : commands) {
         using Kind = engine::DrawCommand::Kind;
@@ -95,6 +97,8 @@ void FrameRenderer::plate(const engine::DrawCommand& command) {
     if (shape.rect.w <= 0 || shape.rect.h <= 0) return;
     shape.cornerRadius = std::clamp(shape.cornerRadius, 0.0f, std::min(shape.rect.w, shape.rect.h) / 2);
     const float border = command.borderWidth > 0 ? command.borderWidth * letterbox_.scale() : 0;
+    paint(shape.rect);
+    if (border > 0) paint(shape.rect);
     std::optional<ShapeMask> fill, band;
     // Making the second mask may start the atlas over and move the first.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -121,6 +125,7 @@ void FrameRenderer::picture(const engine::DrawCommand& command) {
     const Picture& image = pictures_.get(*command.resource, box, command.preserveAspect, frame_);
     if (!image.texture) return;
     if (command.preserveAspect) box = fitted(box, image.width, image.height);
+    paint(box);
     batch_.use(image.texture);
     if (command.cornerRadius <= 0 && command.rotationDegrees == 0) {
         texturedQuad(batch_, box, {}, 0, 0, 0, toSdlColor(command.color));
@@ -222,12 +227,14 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     }
     if (rim && rim->texture) {
         const auto grow = static_cast<float>(label.drawnRim.outline) * scale;
+        paint({x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale});
         batch_.use(rim->texture);
         texturedQuad(batch_,
                      {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
                      rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                      toSdlColor(command.outlineColor));
     }
+    paint({x, y, w, h});
     batch_.use(image.texture);
     texturedQuad(batch_, {x, y, w, h}, image.span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
                  toSdlColor(command.color));
@@ -237,6 +244,12 @@ const FrameRenderer::SizedLabel* FrameRenderer::lastFrameLabel(const std::string
     for (const SizedLabel& label : lastLabels_)
         if (label.text == text) return &label;
     return nullptr;
+}
+
+void FrameRenderer::paint(const engine::Rect& pixels) {
+    // Turned shapes count their unturned bounds: close enough for a measure.
+    const SDL_Rect r = intersect(clips_.back(), pixelBounds(pixels));
+    if (!empty(r)) paintedPixels_ += static_cast<double>(r.w) * static_cast<double>(r.h);
 }
 
 void FrameRenderer::pushClip(const engine::Rect& reference) {

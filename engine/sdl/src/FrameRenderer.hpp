@@ -25,11 +25,16 @@ public:
     FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
                   PictureCache& pictures, TextCache& texts, TextFitter& fitter);
 
-    void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame);
+    // Only the pixels inside `part` are painted (the whole output if null).
+    void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame,
+              const SDL_Rect* part = nullptr);
     // True when the last frame drew a label from its image at another size
     // (its size was changing); drawn again once its size holds still, it
     // gets an image of its own size.
     bool approximated() const { return approximated_; }
+    // Pixels the last frame's commands covered, each command's bounds within
+    // its clip: what the rasteriser had to touch, overlaps counted each time.
+    double paintedPixels() const { return paintedPixels_; }
 
 private:
     void plate(const engine::DrawCommand& command);
@@ -38,6 +43,7 @@ private:
     void pushClip(const engine::Rect& reference);
     void popClip();
     void applyClip();
+    void paint(const engine::Rect& pixels);
 
     SDL_Renderer* renderer_;
     GeometryBatch& batch_;
@@ -61,6 +67,7 @@ private:
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;
     bool approximated_ = false;
+    double paintedPixels_ = 0;
 };
 
 }  // namespace engine_sdl

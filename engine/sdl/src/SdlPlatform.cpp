@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Atlas.hpp"
+#include "Damage.hpp"
 #include "FrameRenderer.hpp"
 #include "GeometryBatch.hpp"
 #include "InputMapper.hpp"
@@ -35,7 +36,11 @@ constexpr SDL_Color kContentColor{0, 0, 0, 255};  // the reference space before 
 constexpr std::uint64_t kEvictEvery = 120;        // frames between cache sweeps
 constexpr std::uint64_t kTextKeptFor = 600;       // frames a text may go unused
 constexpr std::uint64_t kPictureKeptFor = 1800;   // frames a picture may go unused
-constexpr int kAtlasSize = 2048;                  // texels square, shared by text and plate masks
+// Texels square, shared by text and plate masks: the first screen's labels
+// and masks fit the smaller one at a phone's size, and a quarter of the
+// texels is a quarter of the upload before the first frame.
+constexpr int kAtlasFirstSize = 1024;
+constexpr int kAtlasLargestSize = 2048;
 
 std::filesystem::path underRoot(const std::filesystem::path& root, const std::filesystem::path& file) {
     return file.is_absolute() ? file : root / file;
@@ -62,22 +67,33 @@ public:
     void waitForEvents(double seconds) override;
     bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
+    const PaintedArea& painted() const { return painted_; }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
 #endif
 
 private:
     void updateGeometry();
-    void drawBars();
-    void render(std::span<const engine::DrawCommand> commands);
+    double drawBars(const SDL_Rect* part);  // within `part` if given; returns the pixels painted
+    // Draws the commands onto the current target: all of it, or only the
+    // pixels inside `part` over what the target already shows.
+    void render(std::span<const engine::DrawCommand> commands, const SDL_Rect* part = nullptr);
+    void requestRedraw() { redrawRequested_ = wholeNext_ = true; }
 
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    // Screenshots draw the last frame again into this texture and read it:
-    // a window's pixels cannot be read back once presented, and drawing every
-    // frame off screen first would cost a full-window copy per frame.
+    // Without the kept frame (canvas_), screenshots draw the last frame again
+    // into this texture and read it: a window's pixels cannot be read back
+    // once presented.
     SDL_Texture* shotTarget_ = nullptr;
+    // Frames are drawn into this texture, which keeps them, and copied to the
+    // window: a frame repaints only the part of it that changed (Damage).
+    // Without render targets every frame is drawn whole onto the window.
+    SDL_Texture* canvas_ = nullptr;
+    bool canvasFailed_ = false;
+    bool wholeNext_ = true;  // the canvas holds nothing of the last frame
+    Damage damage_;
     std::vector<engine::DrawCommand> lastFrame_;
     bool targetsSupported_ = false;
     Letterbox letterbox_;
@@ -93,6 +109,7 @@ private:
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
     bool redrawRequested_ = false;
+    PaintedArea painted_;
     std::filesystem::path assetsRoot_;
 };
 
@@ -106,6 +123,7 @@ SdlPlatform::~SdlPlatform() {
     atlas_.reset();
     batch_.reset();
     if (shotTarget_) SDL_DestroyTexture(shotTarget_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
@@ -161,7 +179,7 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (!targetsSupported_) engine::Log::info("renderer has no render targets, no screenshots");
 
     batch_ = std::make_unique<GeometryBatch>(renderer_);
-    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasSize, [batch = batch_.get()] { batch->flush(); });
+    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasFirstSize, kAtlasLargestSize, [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
     pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
@@ -181,6 +199,9 @@ void SdlPlatform::updateGeometry() {
         letterbox_ = Letterbox(pixelWidth, pixelHeight);
         if (shotTarget_) SDL_DestroyTexture(shotTarget_);
         shotTarget_ = nullptr;
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
+        wholeNext_ = true;
     }
     input_.setGeometry(windowWidth, windowHeight, letterbox_);
 }
@@ -195,12 +216,12 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: redrawRequested_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED: requestRedraw(); break;
                 default: break;
             }
         }
         // Render targets (the atlas) can lose their contents with the device.
-        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) redrawRequested_ = true;
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) requestRedraw();
         if (input_.translate(event, translated)) out.push_back(translated);
     }
 }
@@ -208,12 +229,15 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
 void SdlPlatform::waitForEvents(double seconds) {
 #ifdef __EMSCRIPTEN__
     // A web page receives events only while the browser runs: hand control
-    // back to it refresh by refresh until one is queued or the time is up.
+    // back to it until an event reaches the page or the time is up. A page
+    // event SDL does not queue wakes the loop for nothing; it sleeps again.
     const double until = seconds < 0 ? -1 : this->seconds() + seconds;
     for (;;) {
         SDL_PumpEvents();
-        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || (until >= 0 && this->seconds() >= until)) return;
-        web::waitForNextFrame();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+        const double left = until < 0 ? -1 : until - this->seconds();
+        if (until >= 0 && left <= 0) return;
+        web::waitForInput(left);
     }
 #else
     // Leaves the event in the queue for pollEvents.
@@ -227,7 +251,7 @@ void SdlPlatform::waitForEvents(double seconds) {
 #endif
 }
 
-void SdlPlatform::drawBars() {
+double SdlPlatform::drawBars(const SDL_Rect* part) {
     // The strips left and right of (or above and below) the reference space.
     engine::Rect c = letterbox_.contentPixels();
     float width = static_cast<float>(letterbox_.outputWidth()), height = static_cast<float>(letterbox_.outputHeight());
@@ -236,25 +260,87 @@ void SdlPlatform::drawBars() {
                          {c.x, 0, c.w, c.y},
                          {c.x, c.y + c.h, c.w, height - c.y - c.h}};
     SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
+    double pixels = 0;
     for (const SDL_FRect& bar : bars) {
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+        if (bar.w <= 0 || bar.h <= 0) continue;
+        SDL_FRect shown = bar;
+        if (part) {
+            const SDL_FRect within{static_cast<float>(part->x), static_cast<float>(part->y), static_cast<float>(part->w),
+                                   static_cast<float>(part->h)};
+            if (!SDL_IntersectFRect(&bar, &within, &shown)) continue;
+        }
+        SDL_RenderFillRectF(renderer_, &shown);
+        pixels += static_cast<double>(shown.w) * static_cast<double>(shown.h);
     }
+    return pixels;
 }
 
-void SdlPlatform::render(std::span<const engine::DrawCommand> commands) {
+// True when the command paints every pixel of the window opaquely: a
+// square, unturned plate of full alpha over the whole output.
+bool coversWindow(const engine::DrawCommand& c, const Letterbox& letterbox) {
+    if (c.kind != engine::DrawCommand::Kind::Plate || c.color.a < 1 || c.rotationDegrees != 0 || c.cornerRadius > 0)
+        return false;
+    const engine::Rect r = letterbox.toPixels(c.rect);
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(letterbox.outputWidth()) &&
+           r.y + r.h >= static_cast<float>(letterbox.outputHeight());
+}
+
+void SdlPlatform::render(std::span<const engine::DrawCommand> commands, const SDL_Rect* part) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
-    SDL_RenderClear(renderer_);
-    drawBars();
+    const double window = static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
+    double pixels = 0;
+    // A frame that starts with an opaque background over the whole window
+    // paints every pixel itself: clearing first would paint them twice. A
+    // partial repaint clears and draws only inside its part.
+    if (commands.empty() || !coversWindow(commands.front(), letterbox_)) {
+        SDL_SetRenderDrawColor(renderer_, kContentColor.r, kContentColor.g, kContentColor.b, kContentColor.a);
+        if (part) {
+            SDL_RenderSetClipRect(renderer_, part);
+            SDL_RenderFillRect(renderer_, part);
+            pixels = static_cast<double>(part->w) * part->h + drawBars(part);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        } else {
+            SDL_RenderClear(renderer_);
+            pixels = window + drawBars(nullptr);
+        }
+    }
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
-    renderer2d_->draw(commands, letterbox_, frameCount_);
+    renderer2d_->draw(commands, letterbox_, frameCount_, part);
+    pixels += renderer2d_->paintedPixels();
+    painted_.lastFrame = window > 0 ? pixels / window : 0;
     // A label drawn at a borrowed size gets its own once it holds still.
-    if (renderer2d_->approximated()) redrawRequested_ = true;
+    if (renderer2d_->approximated()) requestRedraw();
 }
 
 void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     updateGeometry();
-    render(commands);
+    if (!canvas_ && targetsSupported_ && !canvasFailed_) {
+        canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    letterbox_.outputWidth(), letterbox_.outputHeight());
+        if (canvas_) {
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        } else {
+            canvasFailed_ = true;
+            engine::Log::info(sdlError("no texture to keep frames in, every frame is drawn whole"));
+        }
+        wholeNext_ = true;
+    }
+    if (canvas_) {
+        const SDL_Rect part = damage_.next(commands, letterbox_, std::exchange(wholeNext_, false));
+        const bool whole = part.w >= letterbox_.outputWidth() && part.h >= letterbox_.outputHeight();
+        SDL_SetRenderTarget(renderer_, canvas_);
+        if (part.w > 0 && part.h > 0) {
+            render(commands, whole ? nullptr : &part);
+        } else {
+            painted_.lastFrame = 0;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        painted_.lastFrame += 1;  // the copy to the window
+    } else {
+        render(commands);
+    }
     SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
     web::waitForNextFrame();
@@ -264,6 +350,8 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     // long as a screenshot may need them; the vector keeps its capacity.
     lastFrame_.assign(commands.begin(), commands.end());
 
+    painted_.total += painted_.lastFrame;
+    ++painted_.frames;
     ++frameCount_;
     if (frameCount_ % kEvictEvery == 0) {
         if (frameCount_ > kTextKeptFor) {
@@ -294,10 +382,13 @@ bool SdlPlatform::screenshot(const std::filesystem::path& file) {
         return false;
     }
     int width = letterbox_.outputWidth(), height = letterbox_.outputHeight();
-    if (!shotTarget_ && targetsSupported_) {
+    // The kept frame is what the window shows; without one the last frame
+    // is drawn again off screen.
+    SDL_Texture* source = canvas_;
+    if (!source && !shotTarget_ && targetsSupported_) {
         shotTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     }
-    if (!shotTarget_) {
+    if (!source && !shotTarget_) {
         engine::Log::error(sdlError("cannot draw off screen for screenshot " + file.string()));
         return false;
     }
@@ -306,8 +397,12 @@ bool SdlPlatform::screenshot(const std::filesystem::path& file) {
         engine::Log::error(sdlError("no memory for screenshot"));
         return false;
     }
-    SDL_SetRenderTarget(renderer_, shotTarget_);
-    render(lastFrame_);
+    if (source) {
+        SDL_SetRenderTarget(renderer_, source);
+    } else {
+        SDL_SetRenderTarget(renderer_, shotTarget_);
+        render(lastFrame_);
+    }
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer_, nullptr);
     bool saved = false;
@@ -329,6 +424,11 @@ double SdlPlatform::seconds() {
 }
 
 }  // namespace
+
+PaintedArea paintedArea(const engine::Platform& platform) {
+    const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);
+    return sdl ? sdl->painted() : PaintedArea{};
+}
 
 std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options) {
     auto platform = std::make_unique<SdlPlatform>();

@@ -93,6 +93,25 @@ EM_ASYNC_JS(void, lumorra_next_frame, (), {
     Module.lumorraFrameStart = performance.now();
 });
 
+// Listens on the window in the capture phase, which sees every event bound
+// for the canvas or the document before SDL's handlers do; resolves on a
+// later task, once those handlers have run and queued the event.
+EM_ASYNC_JS(void, lumorra_wait_for_input, (double ms), {
+    const kinds = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup',
+                   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'wheel', 'keydown', 'keyup', 'resize',
+                   'focus', 'blur', 'visibilitychange', 'fullscreenchange'];
+    await new Promise(resolve => {
+        let timer;
+        const wake = () => {
+            clearTimeout(timer);
+            for (const kind of kinds) window.removeEventListener(kind, wake, true);
+            setTimeout(resolve, 0);
+        };
+        for (const kind of kinds) window.addEventListener(kind, wake, {capture: true, passive: true});
+        if (ms >= 0) timer = setTimeout(wake, ms);
+    });
+});
+
 EM_JS(char*, lumorra_page_script, (), {
     const name = new URLSearchParams(location.search).get('script');
     return name === null ? 0 : allocateUTF8(name);
@@ -128,6 +147,8 @@ void fetchDeferred(const std::filesystem::path& assetsRoot, std::span<const std:
 }
 
 void waitForNextFrame() { lumorra_next_frame(); }
+
+void waitForInput(double seconds) { lumorra_wait_for_input(seconds < 0 ? -1.0 : seconds * 1e3); }
 
 }  // namespace web
 

@@ -26,5 +26,10 @@ void fetchDeferred(const std::filesystem::path& assetsRoot, std::span<const std:
 // Returns to the browser until its next display refresh.
 void waitForNextFrame();
 
+// Returns to the browser until an input or window event has reached the page
+// (and SDL's own handlers have queued it) or `seconds` have passed
+// (negative: no time limit). The page does not wake in between.
+void waitForInput(double seconds);
+
 }  // namespace engine_sdl::web
 #endif

@@ -2,6 +2,7 @@
 // The SDL2 backend: a real window with a vsync renderer, SDL_ttf text,
 // SDL_image pictures, SDL_mixer sounds and mouse, touch and key input.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,5 +35,15 @@ struct WindowOptions {
 // Pointer moves are reported only while a button or finger is down; only the
 // first finger of a multi-touch gesture is followed.
 std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options);
+
+// The pixels the window's frames painted, in multiples of the window's area:
+// the clear, the bars and each command's bounds within its clip, overlaps
+// counted as often as they are painted. Zero for a platform of another kind.
+struct PaintedArea {
+    double lastFrame = 0;
+    double total = 0;  // over all frames drawn so far
+    std::uint64_t frames = 0;
+};
+PaintedArea paintedArea(const engine::Platform& platform);
 
 }  // namespace engine_sdl
