@@ -64,6 +64,7 @@ public:
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
+    bool canQuit() const override { return false; }
 #endif
 
 private:
