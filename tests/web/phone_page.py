@@ -8,7 +8,8 @@ fresh profile each, with no autoplay exemption:
   - the browser's back on the start screen leaves the game running there;
   - on the phone: after one visit, with the server stopped and the browser
     offline, the page starts from its offline copy, a word is played, and
-    after another reload the word is kept.
+    after another reload the word is kept; and a new version of the page
+    replaces the offline copy and keeps the save.
 
     phone_page.py BUILD_WEB WORK_DIR
 
@@ -150,6 +151,36 @@ def offline(build_web, work):
     return output
 
 
+OFFLINE_COPIES = "caches.keys().then(names => names.filter(n => n.startsWith('lumorra-')).join(' '))"
+
+
+def update(build_web, work):
+    """A new version of the page (its offline copy's worker changed) replaces the old copy; the save stays."""
+    served = os.path.join(work, "update")
+    for folder in ("site", "test-page"):
+        shutil.copytree(os.path.join(build_web, folder), os.path.join(served, folder))
+    site = Site(served, work)
+    try:
+        with Browser(work, "phone") as browser:
+            run_script(browser, site.base, "offline-first-word.txt")
+            old = browser.wait_for("navigator.serviceWorker.controller ? %s : ''" % OFFLINE_COPIES, 60,
+                                   "an offline copy")
+            worker = os.path.join(served, "site", "sw.js")
+            text = open(worker, encoding="utf-8").read()
+            version = text.split("const VERSION = '", 1)[1].split("'", 1)[0]
+            with open(worker, "w", encoding="utf-8") as f:
+                f.write(text.replace(version, version + "-next"))
+            for packed in (worker + ".br", worker + ".gz"):
+                if os.path.exists(packed):
+                    os.remove(packed)
+            run_script(browser, site.base, "update-kept.txt")
+            new = browser.wait_for("%s.then(n => n === 'lumorra-%s-next' ? n : '')" % (OFFLINE_COPIES, version), 60,
+                                   "the new version's offline copy alone")
+    finally:
+        site.stop()
+    print("phone_page: phone: a new version replaced the offline copy (%s -> %s) and kept the save" % (old, new))
+
+
 def main():
     build_web, work = sys.argv[1:3]
     if not page_runs.built(build_web):
@@ -169,6 +200,7 @@ def main():
             finally:
                 site.stop()
         offline(build_web, work)
+        update(build_web, work)
     except (AssertionError, RuntimeError) as e:
         print("phone_page: " + str(e), file=sys.stderr)
         return 1

@@ -1,10 +1,11 @@
 # The game for the web (built by scripts/web with emcmake): lumorra.js,
 # lumorra.wasm and lumorra.data, the packed assets; scripts/web makes the
 # pages around them (make_site.py). The pack holds only what the first
-# screens need, with the fonts cut to the glyphs the game's texts use. Each
-# level's pictures and the sounds stay out of it: they are copied below
-# deferred/ with a list of them (lumorra-deferred.json); the page fetches the
-# sounds after the first frame and a level's pictures when first needed. The
+# screens need, with the fonts cut to the glyphs the game's texts use. The
+# pictures (each level's and the level list's) and the sounds stay out of it:
+# they are copied below deferred/ with a list of them (lumorra-deferred.json);
+# the page fetches the sounds and the level list's pictures after the first
+# frame, and a level's pictures when the level first needs them. The
 # texts only the content checker reads (picture names, credits, licences)
 # stay out of the pack; the credits and licences are served beside the page.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
