@@ -17,7 +17,6 @@
 
 Build the page first (scripts/web). Prints figures and asserts nothing.
 """
-import gzip
 import json
 import os
 import statistics

@@ -7,12 +7,12 @@ the browser's storage kept).
 
 The page's folder (BUILD_WEB/site) is served on 127.0.0.1 (a free port) as
 scripts/web_server.py serves it, with the tests' own page beside it
-(BUILD_WEB/test-page). Each run loads lumorra-test.html?script=SCRIPT&report=1&run=N; the page sends its screenshots,
+(BUILD_WEB/test-page). Each run loads the tests' page,
+lumorra-test.html?script=SCRIPT&report=1&run=N; the page sends its screenshots,
 output, timings and exit status back here, into OUT_DIR/N/. When a run
 reports its status the reply names the next run's address, and the page goes
 there. Exits 0 when every run reported status 0, 1 otherwise.
 """
-import http.server
 import json
 import os
 import re

@@ -15,7 +15,6 @@ import sys
 import tempfile
 import threading
 import time
-import http.server
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_runs  # noqa: E402
