@@ -16,7 +16,9 @@ void AndroidBackButton::Update() {
 
 void AndroidBackButton::GoBack() {
     if (numScene == kStartScreenScene) {
-        engine().quit();
+        // In a web page the game stays on the start screen: the page has no
+        // way to close itself, and a stopped game would leave it black.
+        if (engine().platform().canQuit()) engine().quit();
         return;
     }
     // The first scene has none before it; the key does nothing there.

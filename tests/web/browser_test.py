@@ -52,7 +52,9 @@ def check_lines(path, lines):
 
 def main():
     build_web, lumorra_save, work = sys.argv[1:4]
-    if not os.path.exists(os.path.join(build_web, "lumorra.html")):
+    sys.path.insert(0, HERE)
+    import page_runs
+    if not page_runs.built(build_web):
         print("browser_test: SKIPPED: no web page in %s; scripts/web builds it (needs the Debian package "
               "emscripten; scripts/test runs it when Emscripten is installed)" % build_web)
         return SKIPPED

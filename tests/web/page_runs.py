@@ -5,13 +5,14 @@ the browser's storage kept).
 
     page_runs.py [--window=WIDTHxHEIGHT] BUILD_WEB OUT_DIR SCRIPT [SCRIPT...]
 
-The page is served from BUILD_WEB on 127.0.0.1 (a free port). Each run loads
-lumorra.html?script=SCRIPT&report=1&run=N; the page sends its screenshots,
+The page's folder (BUILD_WEB/site) is served on 127.0.0.1 (a free port) as
+scripts/web_server.py serves it, with the tests' own page beside it
+(BUILD_WEB/test-page). Each run loads the tests' page,
+lumorra-test.html?script=SCRIPT&report=1&run=N; the page sends its screenshots,
 output, timings and exit status back here, into OUT_DIR/N/. When a run
 reports its status the reply names the next run's address, and the page goes
 there. Exits 0 when every run reported status 0, 1 otherwise.
 """
-import http.server
 import json
 import os
 import re
@@ -24,6 +25,9 @@ import threading
 import time
 import urllib.parse
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "scripts"))
+import web_server  # noqa: E402
+
 RUN_SECONDS = 240  # a bound for one run, page load included
 REPORT_NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9._-]*$")
 
@@ -34,7 +38,7 @@ def chromium_command(url, profile, window):
                "--disable-component-update", "--disable-sync", "--no-first-run",
                "--enable-unsafe-swiftshader", "--user-data-dir=" + profile,
                "--enable-logging=stderr", "--log-level=0",
-               "--window-size=" + window.replace("x", ","), "--autoplay-policy=no-user-gesture-required"]
+               "--window-size=" + window.replace("x", ",")]
     if os.geteuid() == 0:
         command.append("--no-sandbox")  # Chromium refuses to start as root with its sandbox
     return command + [url]
@@ -50,25 +54,21 @@ class Runs:
 
     def url(self, port, run):
         query = urllib.parse.urlencode({"script": self.scripts[run], "report": "1", "run": str(run)})
-        return "http://127.0.0.1:%d/lumorra.html?%s" % (port, query)
+        return "http://127.0.0.1:%d/lumorra-test.html?%s" % (port, query)
 
 
-def handler_for(root, runs):
-    class Handler(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm", ".js": "text/javascript",
-                          ".json": "application/json", ".data": "application/octet-stream"}
+def served(build_web):
+    """The folders the tests serve: their own page first, then the site."""
+    return [os.path.join(build_web, "test-page"), os.path.join(build_web, "site")]
 
-        def __init__(self, *args, **kwargs):
-            super().__init__(*args, directory=root, **kwargs)
 
-        def log_message(self, *args):
-            pass
+def built(build_web):
+    return all(os.path.exists(os.path.join(build_web, *p)) for p in (("site", "index.html"),
+                                                                     ("test-page", "lumorra-test.html")))
 
-        def end_headers(self):
-            self.send_header("Cache-Control", "no-store")
-            super().end_headers()
 
+def handler_for(build_web, runs):
+    class Handler(web_server.SiteHandler):
         def do_POST(self):
             # report/NAME or report/shot/NAME, from the page of run N (its Referer).
             path = urllib.parse.urlparse(self.path).path
@@ -100,7 +100,7 @@ def handler_for(root, runs):
             self.end_headers()
             self.wfile.write(reply)
 
-    return Handler
+    return web_server.handler_for(served(build_web), Handler)
 
 
 def main():
@@ -115,7 +115,7 @@ def main():
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
     runs = Runs(out_dir, scripts)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler_for(root, runs))
+    server = web_server.Server(("127.0.0.1", 0), handler_for(root, runs))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     profile = tempfile.mkdtemp(prefix="lumorra-chromium-")
     log_path = os.path.join(out_dir, "chromium.log")

@@ -15,7 +15,6 @@ import sys
 import tempfile
 import threading
 import time
-import http.server
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_runs  # noqa: E402
@@ -72,13 +71,13 @@ def wait_for_frames(tools, count, seconds=60):
 
 def main():
     build_web, work = sys.argv[1:3]
-    if not os.path.exists(os.path.join(build_web, "lumorra.html")):
+    if not page_runs.built(build_web):
         print("real_input: SKIPPED: no web page in %s; scripts/web builds it" % build_web)
         return SKIPPED
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     runs = page_runs.Runs(work, ["real-input.txt"])
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), page_runs.handler_for(build_web, runs))
+    server = page_runs.web_server.Server(("127.0.0.1", 0), page_runs.handler_for(build_web, runs))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     profile = tempfile.mkdtemp(prefix="lumorra-chromium-")
     to_chromium, from_us = os.pipe()

@@ -1,8 +1,10 @@
 # cmake -DASSETS=<assets> -DOUT=<build folder> -P deferred.cmake
-# Copies every level's pictures below OUT/deferred/ and writes
-# OUT/lumorra-deferred.json: {"content/level_N/image": ["00.png", ...], ...}.
+# Copies every level's pictures, the level list's and the sounds below OUT/deferred/ and writes
+# OUT/lumorra-deferred.json: {"content/level_N/image": ["00.png", ...], ...,
+# "sounds": ["click.wav", ...]}.
 file(GLOB folders LIST_DIRECTORIES true ${ASSETS}/content/level_*/image)
 list(SORT folders)
+list(APPEND folders ${ASSETS}/content/list ${ASSETS}/sounds)
 file(REMOVE_RECURSE ${OUT}/deferred)
 set(json "{")
 set(first_folder TRUE)

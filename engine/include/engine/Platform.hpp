@@ -111,6 +111,10 @@ public:
     // Opens a web address in the system's browser (logs it when there is none).
     virtual void openUrl(const std::string& url) = 0;
 
+    // False where the program cannot end by itself: a web page that stopped
+    // its game would stay black until reloaded.
+    virtual bool canQuit() const { return true; }
+
     // Seconds since an arbitrary start, for real-time frame pacing; the
     // headless backend returns its fixed clock.
     virtual double seconds() = 0;

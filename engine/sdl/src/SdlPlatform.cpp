@@ -70,6 +70,7 @@ public:
     const PaintedArea& painted() const { return painted_; }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
+    bool canQuit() const override { return false; }
 #endif
 
 private:

@@ -5,6 +5,7 @@
 
 #include <system_error>
 
+#include "WebPage.hpp"
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
@@ -62,11 +63,17 @@ engine::SoundId SoundBank::load(const std::filesystem::path& file) {
         if (sounds_[i].path == path) return static_cast<engine::SoundId>(i + 1);
     }
     std::filesystem::path resolved = existingSoundFile(assetsRoot_ / file);
+#ifdef __EMSCRIPTEN__
+    if (resolved.empty() && web::arrivesLater(path)) {
+        sounds_.push_back(Sound{path, nullptr, -1, true});
+        return static_cast<engine::SoundId>(sounds_.size());
+    }
+#endif
     if (resolved.empty()) {
         engine::Log::error("no sound file " + path);
         return 0;
     }
-    Sound sound{path, nullptr, -1};
+    Sound sound{path, nullptr, -1, false};
     if (open_) {
         sound.chunk = Mix_LoadWAV(resolved.string().c_str());
         if (!sound.chunk) {
@@ -83,8 +90,23 @@ SoundBank::Sound* SoundBank::find(engine::SoundId sound) {
     return &sounds_[sound - 1];
 }
 
+void SoundBank::loadArrived(Sound& sound) {
+    const std::filesystem::path resolved = existingSoundFile(assetsRoot_ / sound.path);
+    if (resolved.empty()) {
+#ifdef __EMSCRIPTEN__
+        if (web::arrivesLater(sound.path)) return;  // still on its way: this play is silent
+#endif
+        engine::Log::error("no sound file " + sound.path);
+    } else if (open_) {
+        sound.chunk = Mix_LoadWAV(resolved.string().c_str());
+        if (!sound.chunk) engine::Log::error("cannot load sound " + sound.path + ": " + Mix_GetError());
+    }
+    sound.arrivesLater = false;
+}
+
 void SoundBank::play(engine::SoundId id) {
     Sound* sound = find(id);
+    if (sound && sound->arrivesLater) loadArrived(*sound);
     if (!sound || !sound->chunk) return;
     // Playing again restarts: stop the previous run of this sound first.
     stop(id);

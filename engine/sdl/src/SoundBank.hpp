@@ -32,7 +32,10 @@ private:
         std::string path;
         Mix_Chunk* chunk = nullptr;  // null when silent
         int channel = -1;
+        bool arrivesLater = false;  // a web page fetches its file after the first frame
     };
+    // Loads a sound whose file was still on its way when it was registered.
+    void loadArrived(Sound& sound);
     Sound* find(engine::SoundId sound);
 
     std::filesystem::path assetsRoot_;

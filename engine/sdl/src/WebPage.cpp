@@ -60,6 +60,15 @@ EM_ASYNC_JS(int, lumorra_fetch_deferred, (const char* root, const char* joined),
     return failed;
 });
 
+// `Module.lumorraLater`: the resource paths the page fetches after the first
+// frame and has not written yet.
+EM_JS(int, lumorra_arrives_later, (const char* path), {
+    const wanted = UTF8ToString(path);
+    for (const name of Module.lumorraLater || [])
+        if (name === wanted || name.slice(0, name.lastIndexOf('.')) === wanted) return 1;
+    return 0;
+});
+
 EM_ASYNC_JS(int, lumorra_mount_data, (const char* path), {
     const folder = UTF8ToString(path);
     FS.mkdirTree(folder);
@@ -112,9 +121,11 @@ EM_ASYNC_JS(void, lumorra_wait_for_input, (double ms), {
     });
 });
 
+// Only the browser tests' page names a script (from its address); the page a
+// player gets has neither the name nor the scripts.
 EM_JS(char*, lumorra_page_script, (), {
-    const name = new URLSearchParams(location.search).get('script');
-    return name === null ? 0 : allocateUTF8(name);
+    const name = Module.lumorraScript;
+    return typeof name === 'string' ? allocateUTF8(name) : 0;
 });
 
 EM_JS(void, lumorra_script_finished, (int status), {
@@ -145,6 +156,8 @@ void fetchDeferred(const std::filesystem::path& assetsRoot, std::span<const std:
     if (const int failed = lumorra_fetch_deferred(root.c_str(), joined.c_str()))
         engine::Log::error(std::to_string(failed) + " pictures could not be fetched");
 }
+
+bool arrivesLater(std::string_view path) { return lumorra_arrives_later(std::string(path).c_str()) != 0; }
 
 void waitForNextFrame() { lumorra_next_frame(); }
 

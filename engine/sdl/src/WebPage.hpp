@@ -23,6 +23,10 @@ std::filesystem::path mountDataFolder();
 // before, or never left out, costs nothing.
 void fetchDeferred(const std::filesystem::path& assetsRoot, std::span<const std::string_view> paths);
 
+// True while the page is still fetching the resource `path` (a sound, named
+// with or without its extension), which it does after the first frame.
+bool arrivesLater(std::string_view path);
+
 // Returns to the browser until its next display refresh.
 void waitForNextFrame();
 

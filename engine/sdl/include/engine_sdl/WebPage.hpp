@@ -6,9 +6,10 @@
 
 namespace engine_sdl {
 
-// The script named by the page's address (?script=NAME), from the scripts
-// packed with the page. false (logged) when the address names a script that
-// packedScript refuses. Outside a web page there is never one.
+// The script the test page names (from its address, ?script=NAME), among the
+// scripts packed with that page; the page a player gets names none. false
+// (logged) when the name is one packedScript refuses. Outside a web page
+// there is never one.
 bool pageScript(std::optional<std::filesystem::path>& script);
 
 // The file of `name` in `scriptsFolder` when `name` is the plain name of one
