@@ -1,54 +1,14 @@
 #include "engine/DrawList.hpp"
 
+#include "engine/Digest.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace engine {
 
 namespace {
-
-// FNV-1a over the bytes of each value, 64 bits: a frame has a few hundred
-// commands, so a simple byte hash costs microseconds, and a chance collision
-// would cost one skipped frame until the next change.
-class Digest {
-public:
-    void bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value_ ^= p[i];
-            value_ *= 1099511628211ULL;
-        }
-    }
-    void number(float f) {
-        // -0 and 0 draw the same.
-        std::uint32_t bits = 0;
-        if (f != 0.0f) std::memcpy(&bits, &f, sizeof bits);
-        bytes(&bits, sizeof bits);
-    }
-    void rect(const Rect& r) {
-        number(r.x);
-        number(r.y);
-        number(r.w);
-        number(r.h);
-    }
-    void color(const Color& c) {
-        number(c.r);
-        number(c.g);
-        number(c.b);
-        number(c.a);
-    }
-    void text(const std::string* s) {
-        const std::uint64_t size = s ? s->size() : ~0ULL;
-        bytes(&size, sizeof size);
-        if (s) bytes(s->data(), s->size());
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 14695981039346656037ULL;
-};
 
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -197,8 +157,9 @@ void DrawList::cullFrom(std::size_t first) {
                     commands_.end());
 }
 
-// The fingerprint below must hash every field of DrawCommand, or a window
-// whose only change is in a field it skips never redraws. Binding the fields
+// addToDigest below must hash every field of DrawCommand, or a window whose
+// only change is in a field it skips never redraws (and the SDL backend never
+// repaints that spot). Binding the fields
 // by name stops the build when one is added or removed: add it to the digest,
 // then here, then to the table of fieldChanges in StillLoopTest.
 [[maybe_unused]] constexpr auto kEveryDrawCommandField = [](const DrawCommand& c) {
@@ -209,24 +170,26 @@ void DrawList::cullFrom(std::size_t first) {
            sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(maxLines) + sizeof(bold) + sizeof(outlineColor) + sizeof(outlineWidth);
 };
 
+void addToDigest(Digest& d, const DrawCommand& c) {
+    const std::uint8_t flags[7] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
+                                   static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold, c.maxLines};
+    d.bytes(flags, sizeof flags);
+    d.rect(c.rect);
+    if (c.kind == DrawCommand::Kind::PopClip || c.kind == DrawCommand::Kind::PushClip) return;
+    d.number(c.rotationDegrees);
+    d.color(c.color);
+    d.number(c.cornerRadius);
+    d.number(c.borderWidth);
+    d.color(c.borderColor);
+    d.number(c.fontSize);
+    d.color(c.outlineColor);
+    d.number(c.outlineWidth);
+    d.text(c.resource);
+}
+
 std::uint64_t DrawList::fingerprint() const {
     Digest d;
-    for (const DrawCommand& c : commands_) {
-        const std::uint8_t flags[7] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
-                                       static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold, c.maxLines};
-        d.bytes(flags, sizeof flags);
-        d.rect(c.rect);
-        if (c.kind == DrawCommand::Kind::PopClip || c.kind == DrawCommand::Kind::PushClip) continue;
-        d.number(c.rotationDegrees);
-        d.color(c.color);
-        d.number(c.cornerRadius);
-        d.number(c.borderWidth);
-        d.color(c.borderColor);
-        d.number(c.fontSize);
-        d.color(c.outlineColor);
-        d.number(c.outlineWidth);
-        d.text(c.resource);
-    }
+    for (const DrawCommand& c : commands_) addToDigest(d, c);
     return d.value();
 }
 

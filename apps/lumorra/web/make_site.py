@@ -10,7 +10,7 @@ pictures' credits and licences (credits/). Every file that compresses is
 there a second and third time, brotli (.br) and gzip (.gz), for a server
 that sends them as they are. BUILD_WEB/test-page/ holds what only the
 browser tests load, served beside site/: lumorra-test.html, the page with
-its test hooks, and the scripts it can run (test-scripts.js, .data).
+its test hooks, and the scripts it can run (test-scripts.data).
 
 Needs brotli, gzip and sox (Debian packages); Emscripten's file packager
 packs the test scripts.
@@ -122,8 +122,12 @@ def main():
          "--preload", os.path.join(HERE, "scripts") + "@/scripts",
          "--js-output=" + os.path.join(tests, "test-scripts.js")], stdout=subprocess.DEVNULL)
     hooks = open(os.path.join(HERE, "test-hooks.js"), encoding="utf-8").read()
-    write(os.path.join(tests, "lumorra-test.html"),
-          page(first_bytes, "<script>\n" + hooks + "</script>\n<script src=\"test-scripts.js\"></script>"))
+    # The scripts' loader goes inline with the hooks, so it has added its
+    # package to the game's start before the game's code can run; loaded by
+    # its own address, it could come after the game had looked for a script.
+    packer = open(os.path.join(tests, "test-scripts.js"), encoding="utf-8").read()
+    os.remove(os.path.join(tests, "test-scripts.js"))
+    write(os.path.join(tests, "lumorra-test.html"), page(first_bytes, "<script>\n" + hooks + packer + "\n</script>"))
     print("web page: %s (the browser tests' page: %s)" % (site, tests))
     return 0
 

@@ -1,55 +1,19 @@
 #include "Damage.hpp"
 
+#include "engine/Digest.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine_sdl {
 
 namespace {
 
-// Every field of a command goes into its digest; one added to the command
-// must be added here too, or a change of it alone would not be repainted.
-static_assert(sizeof(engine::DrawCommand) == (sizeof(void*) == 8 ? 112 : 100), "hash the new field of DrawCommand in digestOf");
-
-class Digest {  // FNV-1a, 64 bits
-public:
-    void bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ULL;
-    }
-    void number(float f) { bytes(&f, sizeof f); }
-    void number(int i) { bytes(&i, sizeof i); }
-    void rect(const engine::Rect& r) {
-        for (float f : {r.x, r.y, r.w, r.h}) number(f);
-    }
-    void color(const engine::Color& c) {
-        for (float f : {c.r, c.g, c.b, c.a}) number(f);
-    }
-    std::uint64_t value() const { return value_; }
-
-private:
-    std::uint64_t value_ = 14695981039346656037ULL;
-};
-
+// A command's digest covers everything it shows and the clip it is drawn in.
 std::uint64_t digestOf(const engine::DrawCommand& c, const SDL_Rect& clip) {
-    Digest d;
-    const std::uint8_t flags[6] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
-                                   static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold};
-    d.bytes(flags, sizeof flags);
-    for (int v : {clip.x, clip.y, clip.w, clip.h}) d.number(v);
-    d.rect(c.rect);
-    d.number(c.rotationDegrees);
-    d.color(c.color);
-    d.number(c.cornerRadius);
-    d.number(c.borderWidth);
-    d.color(c.borderColor);
-    d.number(c.fontSize);
-    d.color(c.outlineColor);
-    d.number(c.outlineWidth);
-    const std::uint64_t size = c.resource ? c.resource->size() : ~0ULL;
-    d.bytes(&size, sizeof size);
-    if (c.resource) d.bytes(c.resource->data(), c.resource->size());
+    engine::Digest d;
+    for (int v : {clip.x, clip.y, clip.w, clip.h}) d.integer(v);
+    engine::addToDigest(d, c);
     return d.value();
 }
 
