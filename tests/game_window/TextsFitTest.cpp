@@ -145,6 +145,54 @@ protected:
             ++texts;
         }
         EXPECT_GT(texts, 0) << where << " shows labels";
+        expectInkOnRoundedPlates(where);
+    }
+    // A label whose box is its pill or card keeps every line's ink on the
+    // plate: inside the box is not enough where the plate rounds its ends.
+    void expectInkOnRoundedPlates(const std::string& where) {
+        std::vector<const engine::GameObject*> labels;
+        for (const engine::GameObject* root : engine_->scenes().allRoots()) collectShownLabels(*root, labels);
+        for (const engine::GameObject* object : labels) {
+            const auto* label = object->getComponent<engine::Text>();
+            const auto* plate = object->parent() ? object->parent()->getComponent<engine::Image>() : nullptr;
+            if (!plate || plate->color.a <= 0 || plate->cornerRadius <= 0) continue;
+            const engine::Rect r = object->worldRect(), p = object->parent()->worldRect();
+            if (r.x < p.x - 0.5f || r.y < p.y - 0.5f || r.x + r.w > p.x + p.w + 0.5f || r.y + r.h > p.y + p.h + 0.5f)
+                continue;  // a label that lies partly off its parent is not set on it
+            const engine_sdl::FittedText fitted = fitter_->fit(label->text, boxOf(r, label->fontSize, *label), 0);
+            TTF_Font* font = TTF_OpenFont(
+                (kAssets / (label->bold ? "fonts/NotoSans-Bold.ttf" : "fonts/NotoSans-Regular.ttf")).c_str(), fitted.pixelSize);
+            ASSERT_NE(font, nullptr) << TTF_GetError();
+            const float radius = std::min({plate->cornerRadius, p.w / 2, p.h / 2});
+            auto onPlate = [&](float x, float y) {
+                const float cx = std::clamp(x, p.x + radius, p.x + p.w - radius);
+                const float cy = std::clamp(y, p.y + radius, p.y + p.h - radius);
+                return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius + 1;
+            };
+            std::istringstream lines(fitted.lines);
+            std::string line;
+            const float band = static_cast<float>(fitted.inkBottom - fitted.inkTop) / std::max(1, fitted.lineCount);
+            for (int i = 0; std::getline(lines, line); ++i) {
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, line.c_str(), &w, &h);
+                const float left = label->hAlign == engine::HAlign::Left    ? r.x
+                                   : label->hAlign == engine::HAlign::Right ? r.x + r.w - static_cast<float>(w)
+                                                                             : r.x + (r.w - static_cast<float>(w)) / 2;
+                const float top = r.y + static_cast<float>(fitted.inkTop) + band * static_cast<float>(i);
+                const float right = left + static_cast<float>(w), bottom = top + band;
+                EXPECT_TRUE(onPlate(left, top) && onPlate(right, top) && onPlate(left, bottom) && onPlate(right, bottom))
+                    << where << ": " << engine_->scenes().pathOf(*object) << " \"" << line << "\" at "
+                    << fitted.pixelSize << " px runs off its plate's round ends (ink " << left << ".." << right << " x "
+                    << top << ".." << bottom << ", plate " << p.x << ".." << p.x + p.w << " x " << p.y << ".."
+                    << p.y + p.h << ", radius " << radius << ")";
+            }
+            TTF_CloseFont(font);
+        }
+    }
+    static void collectShownLabels(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
+        if (!object.activeInHierarchy()) return;
+        if (const auto* label = object.getComponent<engine::Text>(); label && !label->text.empty()) out.push_back(&object);
+        for (const auto& child : object.children()) collectShownLabels(*child, out);
     }
     // Every house creative in the current language in the labels of the ad
     // on screen (the network shows one at a time, in turn).
