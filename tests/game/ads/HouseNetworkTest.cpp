@@ -159,24 +159,32 @@ TEST_F(AdsSceneTest, TheHouseCreativesSpeakThePlayersLanguage) {
     EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть: без награды");
 }
 
-// Every card the banner turns through in two rounds, for a player on each tile size.
+// Every card the banner turns through in two rounds, for a player on each tile
+// size who has or has not rated the game.
 TEST_F(AdsSceneTest, TheCreativesClaimOnlyWhatIsTrueForThePlayer) {
     for (const int tileSize : {0, 1}) {
-        SCOPED_TRACE(tileSize);
-        choose(0, 1, tileSize);
-        enterBoard();
-        waitSeconds(1.5);
-        ASSERT_TRUE(bannerShown());
-        std::set<std::string> titles;
-        for (int turn = 0; turn < 8; ++turn) {
-            titles.insert(label("AdLayer/Banner/Title"));
-            const std::string line = label("AdLayer/Banner/Line");
-            EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
-            waitSeconds(30);
+        for (const bool rated : {false, true}) {
+            SCOPED_TRACE(std::to_string(tileSize) + (rated ? " rated" : " not rated"));
+            SaveValue state;
+            state.sizeTiles = tileSize;
+            state.rate = rated;
+            store(state);
+            choose(0, 1, tileSize);
+            enterBoard();
+            waitSeconds(1.5);
+            ASSERT_TRUE(bannerShown());
+            std::set<std::string> titles;
+            for (int turn = 0; turn < 8; ++turn) {
+                titles.insert(label("AdLayer/Banner/Title"));
+                const std::string line = label("AdLayer/Banner/Line");
+                EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
+                waitSeconds(30);
+            }
+            EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0) << "big tiles are offered only to a player without them";
+            EXPECT_EQ(titles.contains("enjoying Lumorra?"), !rated) << "a player who rated is not asked again";
+            EXPECT_EQ(titles.size(), 2u + (tileSize == 0) + !rated);
+            EXPECT_TRUE(titles.contains("50 levels of pictures"));
         }
-        EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0) << "big tiles are offered only to a player without them";
-        EXPECT_EQ(titles.size(), tileSize == 0 ? 4u : 3u);
-        EXPECT_TRUE(titles.contains("50 levels of pictures"));
     }
 }
 
