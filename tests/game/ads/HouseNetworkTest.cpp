@@ -215,6 +215,29 @@ TEST_F(AdsSceneTest, TheInterstitialWaitsAsLongAsTheSolvedWordsOverlay) {
               static_cast<std::int64_t>(ads::HouseAdNetwork::kInterstitialOpenSeconds * 1e6 + 0.5));
 }
 
+// The eighth word asks for the card, which waits for the word's overlay: a
+// player who leaves the board in that time is not met by it on the level
+// list; one who stays gets it on the board.
+TEST_F(AdsSceneTest, TheInterstitialOfTheEighthWordStaysWithTheBoardItFollows) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "left for the level list" : "stayed on the board");
+        SaveValue state;
+        state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6};
+        store(state);
+        choose(0, 1, 0);
+        enterBoard();
+        waitSeconds(1.5);
+        spell(7);
+        ASSERT_EQ(label("TopBar/Progress"), "solved 8 of 10");
+        ASSERT_FALSE(interstitialShown());
+        if (leave) pressBack();
+        waitSeconds(1);
+        EXPECT_EQ(sceneIndex(), leave ? kLevelList : kPlayScene);
+        EXPECT_EQ(interstitialShown(), !leave);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
+}
+
 // The refused hint's note names the video only while a button offers one.
 TEST_F(AdsSceneTest, TheNoCoinsNoteOffersAVideoOnlyWhileAVideoButtonIsShown) {
     struct Case {
