@@ -154,6 +154,39 @@ TEST_F(BoardClipsAndLevelEndTest, TheFirstLevelClosedAsItOpensLeavesNoWindowOnce
     EXPECT_TRUE(shown("RulesWindow")) << "the closed level was emptied; the next visit is a new game of it";
 }
 
+// A finished level has no word left to hint: its hint button, which opened
+// the window while a word was left, rests once the level ends, by its last
+// word or found so as the board is built.
+TEST_F(BoardClipsAndLevelEndTest, AFinishedLevelsHintButtonOpensNoHintWindow) {
+    for (const bool closedOnEntry : {false, true}) {
+        SCOPED_TRACE(closedOnEntry ? "closed as the board is built" : "ended by its last word");
+        SaveValue state;
+        state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        if (closedOnEntry) state.indexSolvedWords[0].push_back(9);
+        store(state);
+        choose(0, 1, 0);
+        enterBoard();
+        if (!closedOnEntry) {
+            tap("BottomBar/HintButton");
+            ASSERT_TRUE(shown("HintWindow"));
+            tap("HintWindow/Card/CloseButton");
+            ASSERT_FALSE(shown("HintWindow"));
+            EXPECT_EQ(at("BottomBar/HintButton")->placement().alpha, 1.0f);
+            spell(9);
+        }
+        ASSERT_TRUE(shown("VictoryWindow"));
+        tap("RateWindow/Card/CloseButton");
+        tap("VictoryWindow/Card/CloseButton");
+        const std::int32_t coins = stored().coins;
+        tap("BottomBar/HintButton");
+        frames(1);
+        EXPECT_FALSE(shown("HintWindow"));
+        EXPECT_LT(at("BottomBar/HintButton")->placement().alpha, 1.0f) << "it shows that it rests";
+        EXPECT_EQ(stored().coins, coins);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
+}
+
 // Twenty words on big tiles run past the board's view; a hint on a word whose
 // tiles lie below it brings its first fragment into view.
 TEST_F(BoardClipsAndLevelEndTest, AHintScrollsTheBoardToItsFirstMarkedTile) {
