@@ -78,9 +78,7 @@ std::size_t MAINCreatorTiles::wordCount() const {
     return letters ? letters->Lname.size() : 0;
 }
 
-void MAINCreatorTiles::drawColorIndex() {
-    colorIndex = engine::Random::range(0, static_cast<int>(T::color.size()));
-}
+void MAINCreatorTiles::drawColorIndex() { colorIndex = engine::Random::range(0, static_cast<int>(T::color.size())); }
 
 void MAINCreatorTiles::setUpGrid() {
     engine::GameObject* grid = scroll.get();
@@ -167,8 +165,8 @@ void MAINCreatorTiles::StartCreate() {
 
 void MAINCreatorTiles::LINEProgress() {
     const std::size_t lang = board_context::language();
-    engine::setText(lineProgress,
-            T::m_solved[lang] + " " + std::to_string(AC) + " " + T::m_of[lang] + " " + std::to_string(wordCount()));
+    engine::setText(lineProgress, T::m_solved[lang] + " " + std::to_string(AC) + " " + T::m_of[lang] + " " +
+                                      std::to_string(wordCount()));
 }
 
 void MAINCreatorTiles::ContentShuffle() {
@@ -255,7 +253,8 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
     letters.Lname[w] = kSolvedMarker;
     if (photos) photos->usedHint = false;
     if (hints)
-        if (engine::Image* button = hints->butHint.get()) button->color = T::color[static_cast<std::size_t>(colorIndex)];
+        if (engine::Image* button = hints->butHint.get())
+            button->color = T::color[static_cast<std::size_t>(colorIndex)];
     letters.clearAnswer();
     CreateImageTile::imIndex = -1;
     if (hints) hints->resetHintInProgress();
