@@ -21,6 +21,12 @@
 #include "localisation/Utf8Text.hpp"
 #include "menus/Click.hpp"
 
+namespace {
+// A control that no longer answers shows it: faded, as the board's other
+// done things are.
+constexpr float kRestingAlpha = 0.4f;
+}  // namespace
+
 void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("solvedBanner", &BoardFeedback::solvedBanner);
     b.field("solvedWord", &BoardFeedback::solvedWord);
@@ -34,6 +40,7 @@ void BoardFeedback::bind(engine::TypeBinder<BoardFeedback>& b) {
     b.field("wrongSound", &BoardFeedback::wrongSound);
     b.field("recap", &BoardFeedback::recap);
     b.field("hintChip", &BoardFeedback::hintChip);
+    b.field("hintButton", &BoardFeedback::hintButton);
 }
 
 void BoardFeedback::Start() {
@@ -66,6 +73,12 @@ void BoardFeedback::wordSolved(const std::string& word, std::int32_t coins, bool
 }
 
 void BoardFeedback::levelEnded(std::int32_t coinsPerWord) {
+    // Every hint is for a word still to find: on a finished board the window
+    // would offer prices for hints that give nothing.
+    if (engine::GameObject* button = hintButton.get()) {
+        if (auto* control = button->getComponent<engine::Button>()) control->interactable = false;
+        button->setAlpha(kRestingAlpha);
+    }
     LevelRecap* shown = recap.get();
     if (!shown) return;
     // The board's own list holds only markers by now: read the level's words again.

@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::AudioSource> wrongSound;
     engine::Ref<LevelRecap> recap;        // the victory window's recap of the level
     engine::Ref<engine::Image> hintChip;  // behind the hint label while it shows fragments
+    engine::ObjectRef hintButton;         // opens the hint window; rests once the level is over
 
     static void bind(engine::TypeBinder<BoardFeedback>& b);
     void Start() override;
@@ -38,7 +39,8 @@ public:
     // word the end windows and their sound take over: only the coins rise.
     void wordSolved(const std::string& word, std::int32_t coins, bool lastWord, bool sound);
     // The level is over, by its last word or found so when the board was
-    // built: the victory window's recap gets the level's words and coins.
+    // built: the victory window's recap gets the level's words and coins, and
+    // the hint button fades and takes no more taps.
     void levelEnded(std::int32_t coinsPerWord);
     void hintGiven(bool sound);
     void shuffled(bool sound);

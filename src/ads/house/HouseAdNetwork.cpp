@@ -7,6 +7,7 @@
 #include "ads/house/HouseVideoAds.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/Scene.hpp"
 
 namespace ads {
 
@@ -75,12 +76,22 @@ bool HouseAdNetwork::openInterstitial(HouseFullScreen::Done done) {
 
 bool HouseAdNetwork::openInterstitialSoon(HouseFullScreen::Done done) {
     if (!interstitial.get() || fullScreenOpen()) return false;
-    startSequence(OpenInterstitialAfter(kInterstitialOpenSeconds, std::move(done)));
+    std::optional<engine::ObjectRef> askedOn;
+    if (const engine::Scene* scene = engine().scenes().activeScene(); scene && !scene->roots().empty())
+        askedOn = engine::ObjectRef(scene->roots().front());
+    startSequence(OpenInterstitialAfter(kInterstitialOpenSeconds, std::move(askedOn), std::move(done)));
     return true;
 }
 
-engine::Sequence HouseAdNetwork::OpenInterstitialAfter(double seconds, HouseFullScreen::Done done) {
+engine::Sequence HouseAdNetwork::OpenInterstitialAfter(double seconds, std::optional<engine::ObjectRef> askedOn,
+                                                       HouseFullScreen::Done done) {
     co_await engine::wait(seconds);
+    // The wait is for the moment of play the card follows; a player who has
+    // left that screen meanwhile is not met by it on the next one.
+    if (askedOn && !askedOn->get()) {
+        engine::Log::info("house ads: the screen that asked for the interstitial was left; it is not shown");
+        co_return;
+    }
     openInterstitial(std::move(done));
 }
 

@@ -7,6 +7,7 @@
 // events reach the game on the frame loop through one queue.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -70,7 +71,8 @@ public:
     // False when another full-screen ad is up (or the layer lacks the part).
     bool openInterstitial(HouseFullScreen::Done done);
     // Opens the card after kInterstitialOpenSeconds; false when it cannot
-    // be opened now. A full-screen ad opened in the meantime keeps it shut.
+    // be opened now. A full-screen ad opened in the meantime keeps it shut,
+    // and so does leaving the screen that asked for it.
     bool openInterstitialSoon(HouseFullScreen::Done done);
     bool openSpot(HouseFullScreen::Done done);
     // The strip shows while any banner of either network is shown and loaded.
@@ -83,7 +85,9 @@ public:
 
 private:
     engine::Sequence LoadAfter(double seconds, std::function<void(bool)> done);
-    engine::Sequence OpenInterstitialAfter(double seconds, HouseFullScreen::Done done);
+    // `askedOn` is an object of the screen that asked; none: the card opens on any screen.
+    engine::Sequence OpenInterstitialAfter(double seconds, std::optional<engine::ObjectRef> askedOn,
+                                           HouseFullScreen::Done done);
     bool drawFill();
 
     std::mt19937_64 random_;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "board/BoardContext.hpp"
 #include "board/ContentPaths.hpp"
 #include "engine/Widgets.hpp"
 #include "localisation/AdsTranslate.hpp"
 #include "localisation/LangList.hpp"
+#include "state/SavesXMLLogic.hpp"
 
 namespace ads {
 
@@ -23,10 +27,20 @@ struct CreativeRow {
 
 bool onStandardTiles() { return !board_context::bigTiles(); }
 
+// The rating window's accept button records the rating in the save file, so
+// the card asks there; no save yet, or one that cannot be read, is unrated.
+bool notYetRated() {
+    std::error_code error;
+    if (!std::filesystem::exists(SavesXMLLogic::savePath(), error)) return true;
+    const std::optional<SavesValuesData> stored = SavesXMLLogic::LoadSave();
+    return !stored || !stored->rate;
+}
+
 // Pictures of later levels, so a player of the first ones sees what lies ahead;
 // backgrounds deep enough for the white texts on them to read at 4.5:1 or better.
 // A card claims only what the game does for every player it is shown to:
-// "try big tiles" goes only to a player on standard tiles.
+// "try big tiles" goes only to a player on standard tiles, "rate us" only to
+// one who has not rated the game yet.
 const std::array<CreativeRow, 4> kCreatives = {{
     {&AdsTranslate::m_adLevelsTitle,
      &AdsTranslate::m_adLevelsLine,
@@ -39,7 +53,8 @@ const std::array<CreativeRow, 4> kCreatives = {{
     {&AdsTranslate::m_adRateTitle,
      &AdsTranslate::m_adRateLine,
      content_paths::resource(content_paths::picture(44, 1)),
-     {0.64f, 0.31f, 0.07f, 1}},
+     {0.64f, 0.31f, 0.07f, 1},
+     &notYetRated},
     {&AdsTranslate::m_adTilesTitle,
      &AdsTranslate::m_adTilesLine,
      content_paths::resource(content_paths::picture(12, 4)),

@@ -159,25 +159,33 @@ TEST_F(AdsSceneTest, TheHouseCreativesSpeakThePlayersLanguage) {
     EXPECT_EQ(label("AdLayer/Spot/Close/Label"), "закрыть: без награды");
 }
 
-// Every card the banner turns through in two rounds, for a player on each tile size.
+// Every card the banner turns through in two rounds, for a player on each tile
+// size who has or has not rated the game.
 TEST_F(AdsSceneTest, TheCreativesClaimOnlyWhatIsTrueForThePlayer) {
     for (const int tileSize : {0, 1}) {
-        SCOPED_TRACE(tileSize);
-        choose(0, 1, tileSize);
-        enterBoard();
-        waitSeconds(1.5);
-        ASSERT_TRUE(bannerShown());
-        std::set<std::string> titles;
-        for (int turn = 0; turn < 8; ++turn) {
-            titles.insert(label("AdLayer/Banner/Title"));
-            const std::string line = label("AdLayer/Banner/Line");
-            EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
-            waitSeconds(30);
+        for (const bool rated : {false, true}) {
+            SCOPED_TRACE(std::to_string(tileSize) + (rated ? " rated" : " not rated"));
+            SaveValue state;
+            state.sizeTiles = tileSize;
+            state.rate = rated;
+            store(state);
+            choose(0, 1, tileSize);
+            enterBoard();
+            waitSeconds(1.5);
+            ASSERT_TRUE(bannerShown());
+            std::set<std::string> titles;
+            for (int turn = 0; turn < 8; ++turn) {
+                titles.insert(label("AdLayer/Banner/Title"));
+                const std::string line = label("AdLayer/Banner/Line");
+                EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
+                waitSeconds(30);
+            }
+            EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0)
+                << "big tiles are offered only to a player without them";
+            EXPECT_EQ(titles.contains("enjoying Lumorra?"), !rated) << "a player who rated is not asked again";
+            EXPECT_EQ(titles.size(), 2u + (tileSize == 0) + !rated);
+            EXPECT_TRUE(titles.contains("50 levels of pictures"));
         }
-        EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0)
-            << "big tiles are offered only to a player without them";
-        EXPECT_EQ(titles.size(), tileSize == 0 ? 4u : 3u);
-        EXPECT_TRUE(titles.contains("50 levels of pictures"));
     }
 }
 
@@ -206,6 +214,29 @@ TEST_F(AdsSceneTest, TheInterstitialWaitsAsLongAsTheSolvedWordsOverlay) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->lengthMicros,
               static_cast<std::int64_t>(ads::HouseAdNetwork::kInterstitialOpenSeconds * 1e6 + 0.5));
+}
+
+// The eighth word asks for the card, which waits for the word's overlay: a
+// player who leaves the board in that time is not met by it on the level
+// list; one who stays gets it on the board.
+TEST_F(AdsSceneTest, TheInterstitialOfTheEighthWordStaysWithTheBoardItFollows) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "left for the level list" : "stayed on the board");
+        SaveValue state;
+        state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6};
+        store(state);
+        choose(0, 1, 0);
+        enterBoard();
+        waitSeconds(1.5);
+        spell(7);
+        ASSERT_EQ(label("TopBar/Progress"), "solved 8 of 10");
+        ASSERT_FALSE(interstitialShown());
+        if (leave) pressBack();
+        waitSeconds(1);
+        EXPECT_EQ(sceneIndex(), leave ? kLevelList : kPlayScene);
+        EXPECT_EQ(interstitialShown(), !leave);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
 }
 
 // The refused hint's note names the video only while a button offers one.

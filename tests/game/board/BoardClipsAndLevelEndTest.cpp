@@ -117,7 +117,7 @@ TEST_F(BoardClipsAndLevelEndTest, ALevelClosedAsTheBoardIsBuiltShowsItsFullRecap
         choose(0, level, 0);
         enterBoard();
         ASSERT_TRUE(shown("VictoryWindow"));
-        EXPECT_EQ(shown("RulesWindow"), level == 0) << "the first level's rules open on every entry";
+        EXPECT_FALSE(shown("RulesWindow")) << "a level that ends as it opens has nothing left to teach";
         EXPECT_EQ(label("VictoryWindow/Card/Coins/Amount"), "+" + std::to_string(10 * T::getCoinc[level]));
         const auto cells = at("VictoryWindow/Card/Recap/Cells")->children();
         ASSERT_EQ(cells.size(), 10u);
@@ -129,6 +129,59 @@ TEST_F(BoardClipsAndLevelEndTest, ALevelClosedAsTheBoardIsBuiltShowsItsFullRecap
         }
         EXPECT_EQ(cells[1]->find("Word")->getComponent<engine::Text>()->text, level == 0 ? "DOG" : "BANANA");
         EXPECT_EQ(stored().progress_ended_levels[0], 1);
+        std::filesystem::remove(SavesXMLLogic::savePath());
+    }
+}
+
+// The first level closed as it opens: the player closes the end's windows in
+// the order they stack and is left on the finished board, with no window
+// about how to play it; a first level still to be played keeps its rules.
+TEST_F(BoardClipsAndLevelEndTest, TheFirstLevelClosedAsItOpensLeavesNoWindowOnceItsEndIsClosed) {
+    SaveValue state;
+    state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    store(state);
+    choose(0, 0, 0);
+    enterBoard();
+    waitSeconds(0.5);
+    tap("RateWindow/Card/CloseButton");
+    tap("VictoryWindow/Card/CloseButton");
+    waitSeconds(1.5);
+    for (const char* window : {"RateWindow", "VictoryWindow", "RulesWindow", "HintWindow", "BigImageWindow"})
+        EXPECT_FALSE(shown(window)) << window;
+
+    reenterBoard();
+    EXPECT_TRUE(shown("RulesWindow")) << "the closed level was emptied; the next visit is a new game of it";
+}
+
+// A finished level has no word left to hint: its hint button, which opened
+// the window while a word was left, rests once the level ends, by its last
+// word or found so as the board is built.
+TEST_F(BoardClipsAndLevelEndTest, AFinishedLevelsHintButtonOpensNoHintWindow) {
+    for (const bool closedOnEntry : {false, true}) {
+        SCOPED_TRACE(closedOnEntry ? "closed as the board is built" : "ended by its last word");
+        SaveValue state;
+        state.indexSolvedWords[0] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        if (closedOnEntry) state.indexSolvedWords[0].push_back(9);
+        store(state);
+        choose(0, 1, 0);
+        enterBoard();
+        if (!closedOnEntry) {
+            tap("BottomBar/HintButton");
+            ASSERT_TRUE(shown("HintWindow"));
+            tap("HintWindow/Card/CloseButton");
+            ASSERT_FALSE(shown("HintWindow"));
+            EXPECT_EQ(at("BottomBar/HintButton")->placement().alpha, 1.0f);
+            spell(9);
+        }
+        ASSERT_TRUE(shown("VictoryWindow"));
+        tap("RateWindow/Card/CloseButton");
+        tap("VictoryWindow/Card/CloseButton");
+        const std::int32_t coins = stored().coins;
+        tap("BottomBar/HintButton");
+        frames(1);
+        EXPECT_FALSE(shown("HintWindow"));
+        EXPECT_LT(at("BottomBar/HintButton")->placement().alpha, 1.0f) << "it shows that it rests";
+        EXPECT_EQ(stored().coins, coins);
         std::filesystem::remove(SavesXMLLogic::savePath());
     }
 }

@@ -286,7 +286,10 @@ TEST_F(BoardHintsTest, AFinishedBoardChargesRecordsAndShufflesNothingOnceItsWind
 
         CreateImageTile::imIndex = 3;  // the photo tapped during the level
         log_.clear();
-        openHints();
+        // The board's hint button rests by now; the window's own buttons
+        // still give nothing should it be open anyway.
+        at("HintWindow")->setActive(true);
+        waitSeconds(0.5);
         tap(std::string("HintWindow/") + c.button);
         frames(1);
         const SaveValue after = stored();
