@@ -264,6 +264,16 @@ TEST_F(AdsSceneTest, TheNoCoinsNoteOffersAVideoOnlyWhileAVideoButtonIsShown) {
         ASSERT_TRUE(shown("NoCoinsNote"));
         EXPECT_EQ(label("NoCoinsNote/Label"),
                   c.offered ? "not enough coins: watch a video for +10" : "not enough coins");
+        if (c.offered) {
+            // Once it has risen into place, the note sits clear of the button it names.
+            waitSeconds(0.3);
+            const engine::Rect note = at("NoCoinsNote")->worldRect();
+            for (const char* button : {"VideoRow/VideoButton", "VideoRow/RewardButton"}) {
+                if (!shown(button)) continue;
+                const engine::Rect b = at(button)->worldRect();
+                EXPECT_LE(note.y + note.h, b.y) << button;
+            }
+        }
         std::filesystem::remove(SavesXMLLogic::savePath());
     }
 }
