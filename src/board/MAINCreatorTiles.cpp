@@ -57,17 +57,14 @@ void MAINCreatorTiles::Start() {
     createImage = engine::Ref<CreateImageTile>(getComponent<CreateImageTile>());
     windowsPrefab = engine::Ref<WindowsPrefab>(getComponent<WindowsPrefab>());
     StartCreate();
-    // The word's save can succeed where the level's closing save failed; the
-    // level then comes back with every word solved and would never end.
-    const bool closedOnEntry = wordCount() > 0 && solvedWordsInRange().size() >=
-                                                      static_cast<std::size_t>(T::wordsInLevel[board_context::level()]);
-    // The rules teach a board still to be played: over a level that ends as
-    // it opens they would be the last window left once the victory closes.
-    if (LevelBulding::indexT == 0 && !closedOnEntry)
+    if (LevelBulding::indexT == 0)
         if (WindowsPrefab* windows = windowsPrefab.get())
             windows->ShowWindow(windows->reglamentwindow.get(), "reglamentwindow_anim");
     if (AdMAnager* ads = AdMAnager::instance.get()) ads->RequestBanner();
-    if (closedOnEntry) {
+    // The word's save can succeed where the level's closing save failed; the
+    // level then comes back with every word solved and would never end.
+    if (wordCount() > 0 &&
+        solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[board_context::level()])) {
         engine::Log::info("every word of this level is already solved; closing the level");
         completeLevel();
     }
