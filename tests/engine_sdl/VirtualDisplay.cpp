@@ -1,5 +1,7 @@
 // Every test process gets its own virtual X server, so the window tests run
-// the same on a developer's desktop and on a CI machine with no display.
+// the same on a developer's desktop and on a CI machine with no display. Its
+// screen holds the largest window a test opens (a 1080 x 2340 phone, a
+// 1920 x 1080 landscape window) whole, so every pixel of it is drawn.
 // Audio goes to SDL's dummy driver unless a test asks for something else.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ public:
                 dup2(devnull, STDERR_FILENO);
             }
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2048x2400x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -1,7 +1,8 @@
 // Labels read well in a real window: for each of the eight accents, the
 // glyphs of a selected tile's label, the hint button's label and the hint
 // text are measured against the pixels drawn round them; and so is every
-// label shown by every scene, window and ad.
+// label shown by every scene, window and ad, in each screen shape a player
+// holds: a phone, a tall phone, a tablet and two landscape windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameComponents.hpp"
@@ -129,7 +131,8 @@ protected:
         PlayScene::sizeTiles = 0;
 
         const fs::path assets = fs::path(LUMORRA_SOURCE_DIR) / "assets";
-        platform_ = engine_sdl::createSdlPlatform(sdl_test::windowOptions(assets));
+        const auto [width, height] = windowSize();
+        platform_ = engine_sdl::createSdlPlatform(sdl_test::windowOptions(assets, width, height));
         ASSERT_NE(platform_, nullptr);
         engine::EngineOptions options;
         options.assetsRoot = assets;
@@ -161,11 +164,22 @@ protected:
         EXPECT_TRUE(platform_->screenshot(file));
         return std::make_unique<Screenshot>(file);
     }
-    // The label's box on the screenshot: the window shows the 1080 x 1920
-    // reference layout at half size.
+    // The window's size in pixels.
+    virtual std::pair<int, int> windowSize() const { return {540, 960}; }
+    // A reference rectangle on the screenshot, as the window scales the
+    // layout column and centres it.
+    engine::Rect toShot(const engine::Rect& r) const {
+        const engine::ScreenShape shape = platform_->screenShape();
+        const float scale = static_cast<float>(windowSize().first) / shape.window.w;
+        return {(r.x - shape.window.x) * scale, (r.y - shape.window.y) * scale, r.w * scale, r.h * scale};
+    }
+    float pixelsPerUnit() const { return static_cast<float>(windowSize().first) / platform_->screenShape().window.w; }
+    // The label's box on the screenshot, with a margin of 8 units for the
+    // glyphs' rims.
     engine::Rect pixels(const engine::GameObject& label) const {
-        const engine::Rect r = label.geometry().worldRect();
-        return {r.x / 2 - 4, r.y / 2 - 4, r.w / 2 + 8, r.h / 2 + 8};
+        const engine::Rect r = toShot(label.geometry().worldRect());
+        const float margin = 8 * pixelsPerUnit();
+        return {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
     }
 
     fs::path folder_;
@@ -251,15 +265,23 @@ engine::Color drawnFill(const engine::Text& label, const Screenshot& shot, const
 
 bool blank(const std::string& text) { return text.find_first_not_of(" \n\t") == std::string::npos; }
 
+// A window size the game is played in.
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
 // Every label shown on screen, as a player reads it: each shown label under
 // the screen's roots whose box lies on the screen and inside every scroll
-// view round it, its glyphs measured on one screenshot.
-class EveryScreenReadable : public ReadableLabelsTest {
+// view round it, its glyphs measured on one screenshot of a window of the
+// shape.
+class EveryScreenReadable : public ReadableLabelsTest, public ::testing::WithParamInterface<WindowShape> {
 protected:
+    std::pair<int, int> windowSize() const override { return {GetParam().width, GetParam().height}; }
     void checkScreen(const std::string& what, const std::vector<const engine::GameObject*>& roots) {
         SCOPED_TRACE(what);
         frames(2);
-        const auto shot = shoot("labels-" + what);
+        const auto shot = shoot(std::string("labels-") + GetParam().name + "-" + what);
         ASSERT_TRUE(shot->loaded());
         int measured = 0;
         for (const engine::GameObject* root : roots) {
@@ -273,10 +295,13 @@ protected:
                 int fill = 0;
                 const float ratio = glyphContrast(*shot, box, drawnFill(*label, *shot, box), &fill, plateOf(o));
                 const std::string path = engine_->scenes().pathOf(o);
-                // A count badge's one digit shows only a few pixels of pure fill.
-                EXPECT_GT(fill, 10) << path << " \"" << label->text << "\": its glyphs are on screen";
+                // A count badge's one digit shows only a few pixels of pure
+                // fill at half size, and fewer in a smaller window.
+                const float scale = pixelsPerUnit() / 0.5f;
+                const int fewest = static_cast<int>(std::min(10.0f, 10 * scale * scale));
+                EXPECT_GT(fill, fewest) << path << " \"" << label->text << "\": its glyphs are on screen";
                 EXPECT_GE(ratio, 4.5f) << path << " \"" << label->text << "\"";
-                if (fill > 10 && ratio < lowest_) lowest_ = ratio, lowestWhere_ = what + " " + path;
+                if (fill > fewest && ratio < lowest_) lowest_ = ratio, lowestWhere_ = what + " " + path;
                 ++measured;
             }
         }
@@ -288,8 +313,7 @@ protected:
         for (const engine::GameObject* o : {&label, static_cast<const engine::GameObject*>(label.parent())}) {
             const auto* image = o ? o->getComponent<engine::Image>() : nullptr;
             if (!image || image->color.a <= 0) continue;
-            const engine::Rect r = o->geometry().worldRect();
-            return Plate{{r.x / 2, r.y / 2, r.w / 2, r.h / 2}, image->cornerRadius / 2};
+            return Plate{toShot(o->geometry().worldRect()), image->cornerRadius * pixelsPerUnit()};
         }
         return std::nullopt;
     }
@@ -298,7 +322,7 @@ protected:
         auto inside = [](const engine::Rect& a, const engine::Rect& b) {
             return a.x >= b.x - 1 && a.y >= b.y - 1 && a.x + a.w <= b.x + b.w + 1 && a.y + a.h <= b.y + b.h + 1;
         };
-        if (!inside(r, {0, 0, engine::kReferenceWidth, engine::kReferenceHeight})) return false;
+        if (!inside(r, {0, 0, engine::kReferenceWidth, platform_->screenShape().height})) return false;
         for (const engine::GameObject* p = o.parent(); p; p = p->parent())
             if (const auto* view = p->getComponent<engine::ScrollView>(); view && !inside(r, view->viewportRect()))
                 return false;
@@ -334,7 +358,7 @@ protected:
     int screens_ = 0;
 };
 
-TEST_F(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHalfToOneOrBetter) {
+TEST_P(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHalfToOneOrBetter) {
     storeState(-1, 0);
     ASSERT_NO_FATAL_FAILURE(open(0));
     checkScreen("language-list", shownRoots());
@@ -376,7 +400,14 @@ TEST_F(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHal
         layer.setActive(false);
     }
     EXPECT_GE(screens_, 14);
-    std::cout << "lowest contrast " << lowest_ << ":1 at " << lowestWhere_ << "\n";
+    std::cout << GetParam().name << ": lowest contrast " << lowest_ << ":1 at " << lowestWhere_ << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScreenReadable,
+                         ::testing::Values(WindowShape{"Phone540x960", 540, 960}, WindowShape{"TallPhone1080x2340", 1080, 2340},
+                                           WindowShape{"Tablet1536x2048", 1536, 2048},
+                                           WindowShape{"Landscape1280x720", 1280, 720},
+                                           WindowShape{"Landscape1920x1080", 1920, 1080}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

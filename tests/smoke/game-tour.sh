@@ -12,8 +12,15 @@
 # Screenshots land in WORK_DIR/shots as LANG-SCREEN.png. Every screen is
 # checked by its labels, so the run fails when a screen is not what it should
 # be; a failing check names its script line on stderr.
+# TOUR_LANGUAGES picks the languages (en, de, ru; default "en ru"), TOUR_WINDOW
+# a window size WxH for every run (default the game's own), and TOUR_SHAPES
+# the shapes of the closing board and start screen shots ("" for none).
 set -euo pipefail
 lumorra=$1 lumorra_save=$2 source=$3 work=$4
+languages=${TOUR_LANGUAGES:-en ru}
+window_args=()
+[ -n "${TOUR_WINDOW:-}" ] && window_args=(--window "$TOUR_WINDOW")
+shapes=${TOUR_SHAPES-360x640 1080x2340 1536x2048 1280x720}
 shots=$work/shots
 mkdir -p "$work" "$shots"
 export SDL_AUDIODRIVER=dummy
@@ -27,7 +34,7 @@ run_window() { # NAME DATA_DIR SCRIPT [GAME ARGS...]
     local name=$1 data=$2 script=$3
     shift 3
     xvfb-run -a -s "-screen 0 2048x2400x24" "$lumorra" --assets "$source/assets" --data-dir "$data" --seed 3 \
-        --script "$script" "$@" > "$work/$name.dump" \
+        --script "$script" "${window_args[@]}" "$@" > "$work/$name.dump" \
         || fail "the $name run failed (its log: $data/lumorra.log)"
 }
 
@@ -67,6 +74,17 @@ set_language() {
         HOUSE_MARK="from Lumorra" CLOSE=close WATCH="watch a video: +10 coins" REWARD_IN="reward in"
         WRONG="CA DO SU" NO_COINS="not enough coins" NO_COINS_VIDEO="not enough coins: watch a video for +10"
         NO_REWARD="close: no reward"
+        ;;
+    de)
+        NAME=Deutsch INDEX=5
+        PLAY=SPIEL SIZE_HEADING="wählen Sie die Größe der Spielsteine" CHOOSE="ebene wählen" LEVEL_TITLE="Ebene"
+        RULES=REGELN RULES_BODY='Versuchen Sie, alle Wörter zu finden. Verwenden Sie diese Bilder als Hinweise.\n\nTippen Sie auf ein Foto, um es zu vergrößern.'
+        LEVEL_NAME=EBENE SOLVED=gelöst OF=von HELP=HILFE REVEAL=ZEIGEN SQUARE="ein Quadrat" SHUFFLE=MISCHEN FREE=kostenlos
+        NEXT=NÄCHSTE RATE=BEWERTEN RESET=ZURÜCKSTELLEN WARNING='Alle Fortschritte werden gelöscht!' OK=ok
+        SELECTED="AP FE L" WORDS=("KA TZ E" "HU ND" "SO NN E" "FI SC H" "HA US" "AU TO" "BA UM" "MO ND" "ST ER N")
+        HOUSE_MARK="von Lumorra" CLOSE=schließen WATCH="Video ansehen: +10 Münzen" REWARD_IN="Belohnung in"
+        WRONG="KA HU SO" NO_COINS="nicht genug Münzen" NO_COINS_VIDEO="nicht genug Münzen: sieh ein Video, +10"
+        NO_REWARD="schließen: keine Belohnung"
         ;;
     ru)
         NAME=Русский INDEX=2
@@ -268,7 +286,7 @@ EOF
 }
 
 rm -f "$shots"/*.png
-for lang in en ru; do
+for lang in $languages; do
     set_language "$lang"
 
     rm -rf "$work/data-$lang-first"
@@ -319,7 +337,7 @@ wait 0.5
 shot $shots/shape-$1-board.png
 EOF
 }
-for shape in 360x640 1080x2340 1536x2048 1280x720; do
+for shape in $shapes; do
     rm -rf "$work/data-shape-$shape"
     write_save "$work/data-shape-$shape" 0 0 0
     shape_script "$shape" > "$work/shape-$shape.txt"
@@ -330,13 +348,13 @@ done
 # than an empty file.
 png_magic=$(printf '\211PNG\r\n\032\n' | od -An -tx1)
 expected=("$shots/languages.png")
-for lang in en ru; do
+for lang in $languages; do
     for screen in start levels-new rules board selected hint square photo end victory \
                   start-big levels reset board-big interstitial board-ads rewarded solved wrong nocoins; do
         expected+=("$shots/$lang-$screen.png")
     done
 done
-for shape in 360x640 1080x2340 1536x2048 1280x720; do
+for shape in $shapes; do
     expected+=("$shots/shape-$shape-start.png" "$shots/shape-$shape-board.png")
 done
 for png in "${expected[@]}"; do
