@@ -1,9 +1,10 @@
 // Every control a player can see, in every scene, window and ad, on the
 // shortest layout column (every phone of 9:16, every tablet and landscape
-// window), a 9:19.5 phone's and the tallest, in both tile sizes: at least
-// 48 dp (144 units on a 1080-unit-wide phone) each way, wholly inside the
-// column (or inside the scroll view that moves it there), and clear of the
-// other controls shown with it.
+// window), a 9:19.5 phone's and the tallest, and in a tablet's and a
+// landscape window, whose sides beyond the column full-screen ads cover, in
+// both tile sizes: at least 48 dp (144 units on a 1080-unit-wide phone) each
+// way, wholly on the screen (or inside the scroll view that moves it there),
+// and clear of the other controls shown with it.
 #include <algorithm>
 #include <iostream>
 #include <sstream>
@@ -20,6 +21,11 @@ struct Shape {
     const char* name;
     int tileSize;
     float columnHeight;
+    // The window's width in units, centred on the column: wider than the
+    // column on a tablet (1440) and in a 16:9 landscape window (3413).
+    float windowWidth = engine::kReferenceWidth;
+    // What the player sees, in layout units.
+    engine::Rect window() const { return {(engine::kReferenceWidth - windowWidth) / 2, 0, windowWidth, columnHeight}; }
 };
 
 bool insideAScrollView(const engine::GameObject& o) {
@@ -43,8 +49,7 @@ float overlapArea(const engine::Rect& a, const engine::Rect& b) {
 class ScreenLayout : public AdsSceneTest, public ::testing::WithParamInterface<Shape> {
 protected:
     void useShape() {
-        const float h = GetParam().columnHeight;
-        platform_->setScreenShape({h, {0, 0, engine::kReferenceWidth, h}});
+        platform_->setScreenShape({GetParam().columnHeight, GetParam().window()});
         frames(2);
     }
     std::string path(const engine::GameObject& o) const { return engine_->scenes().pathOf(o); }
@@ -57,14 +62,14 @@ protected:
         std::vector<const engine::GameObject*> controls;
         for (const engine::GameObject* root : roots) collectShownControls(*root, controls);
         EXPECT_FALSE(controls.empty()) << "the screen shows controls";
-        const float height = GetParam().columnHeight;
+        const engine::Rect screen = GetParam().window();
         for (const engine::GameObject* c : controls) {
             const engine::Rect r = c->worldRect();
             smallest_ = std::min({smallest_, r.w, r.h});
             EXPECT_TRUE(r.w >= kFingerUnits - 0.5f && r.h >= kFingerUnits - 0.5f)
                 << path(*c) << " is " << r.w << "x" << r.h << ", smaller than a finger";
             if (!insideAScrollView(*c)) {
-                EXPECT_TRUE(contains({0, 0, engine::kReferenceWidth, height}, r))
+                EXPECT_TRUE(contains(screen, r))
                     << path(*c) << " lies partly off the screen: " << r.x << "," << r.y << " " << r.w << "x" << r.h;
             }
         }
@@ -79,11 +84,11 @@ protected:
         ++screens_;
     }
     // The parts of a full-screen ad (its card's parts, or the spot's own) lie
-    // inside the column and clear of one another: no picture over the mark,
-    // no countdown over the line above it.
+    // on the screen and clear of one another: no picture over the mark, no
+    // countdown over the line above it.
     void checkPartsApart(const std::string& ad) {
         SCOPED_TRACE(ad + " parts");
-        const float height = GetParam().columnHeight;
+        const engine::Rect screen = GetParam().window();
         std::vector<std::vector<const engine::GameObject*>> groups(1);
         for (const auto& part : at(ad)->children()) {
             if (!part->activeSelf()) continue;
@@ -98,8 +103,7 @@ protected:
             EXPECT_GE(group.size(), 3u);
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const engine::Rect a = group[i]->worldRect();
-                EXPECT_TRUE(contains({0, 0, engine::kReferenceWidth, height}, a))
-                    << path(*group[i]) << " leaves the screen";
+                EXPECT_TRUE(contains(screen, a)) << path(*group[i]) << " leaves the screen";
                 for (std::size_t j = i + 1; j < group.size(); ++j)
                     EXPECT_LT(overlapArea(a, group[j]->worldRect()), 1.0f)
                         << path(*group[i]) << " and " << path(*group[j]) << " overlap";
@@ -225,7 +229,11 @@ INSTANTIATE_TEST_SUITE_P(TileSizesAndShapes, ScreenLayout,
                                            Shape{"StandardOnANineByNineteenAndAHalfPhone", 0, 2340},
                                            Shape{"BigOnANineByNineteenAndAHalfPhone", 1, 2340},
                                            Shape{"StandardOnATallPhone", 0, engine::kMaxReferenceHeight},
-                                           Shape{"BigOnATallPhone", 1, engine::kMaxReferenceHeight}),
+                                           Shape{"BigOnATallPhone", 1, engine::kMaxReferenceHeight},
+                                           Shape{"StandardOnATablet", 0, engine::kMinReferenceHeight, 1440},
+                                           Shape{"BigOnATablet", 1, engine::kMinReferenceHeight, 1440},
+                                           Shape{"StandardInALandscapeWindow", 0, engine::kMinReferenceHeight, 3413},
+                                           Shape{"BigInALandscapeWindow", 1, engine::kMinReferenceHeight, 3413}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
