@@ -404,7 +404,8 @@ TEST_P(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHal
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowShapes, EveryScreenReadable,
-                         ::testing::Values(WindowShape{"Phone540x960", 540, 960}, WindowShape{"TallPhone1080x2340", 1080, 2340},
+                         ::testing::Values(WindowShape{"Phone540x960", 540, 960},
+                                           WindowShape{"TallPhone1080x2340", 1080, 2340},
                                            WindowShape{"Tablet1536x2048", 1536, 2048},
                                            WindowShape{"Landscape1280x720", 1280, 720},
                                            WindowShape{"Landscape1920x1080", 1920, 1080}),
