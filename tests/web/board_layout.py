@@ -9,6 +9,8 @@ import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAY_SCENE = os.path.join(ROOT, "assets", "scenes", "Play.json")
+LEVELS_SCENE = os.path.join(ROOT, "assets", "scenes", "Levels.json")
+START_SCENE = os.path.join(ROOT, "assets", "scenes", "Start.json")
 REFERENCE_WIDTH = 1080.0
 COLUMN_HEIGHTS = (1920.0, 2520.0)  # 9:16 to 9:21
 GRID_CHILD = re.compile(r"^Grid/Content/([^/\t]+)$")
@@ -45,12 +47,48 @@ def column(width, height):
     return scale, (width - REFERENCE_WIDTH * scale) / 2, (height - column_height * scale) / 2, column_height
 
 
-def grid_objects():
-    scene = json.load(open(PLAY_SCENE, encoding="utf-8"))
-    grid = next(o for o in scene["objects"] if o.get("name") == "Grid")
+def grid_objects(scene_file=PLAY_SCENE, grid_name="Grid"):
+    scene = json.load(open(scene_file, encoding="utf-8"))
+    grid = next(o for o in scene["objects"] if o.get("name") == grid_name)
     content = next(c for c in grid["children"] if c.get("name") == "Content")
     layout = next(c for c in content["components"] if c["type"] == "GridLayout")
     return grid, content, layout
+
+
+def grid_cells(canvas, count, scene_file=PLAY_SCENE, grid_name="Grid"):
+    """The grid's view and its first `count` cells, unscrolled, as (x, y, w, h) in reference units, with the
+    column's (scale, left, top) in the canvas (x, y, width, height)."""
+    grid, content, layout = grid_objects(scene_file, grid_name)
+    scale, left, top, column_height = column(canvas[2], canvas[3])
+    grid_rect = anchored(grid.get("rect"), (0, 0, REFERENCE_WIDTH, column_height))
+    content_rect = anchored(content.get("rect"), grid_rect)
+    cell_w, cell_h = layout.get("cellSize", [100, 100])
+    gap_x, gap_y = layout.get("spacing", [0, 0])
+    columns = layout["columns"]
+    pad_left, pad_right = layout.get("paddingLeft", 0), layout.get("paddingRight", 0)
+    used = min(columns, count)
+    inner = content_rect[2] - pad_left - pad_right
+    used_width = used * cell_w + max(used - 1, 0) * gap_x
+    offset = {"center": (inner - used_width) / 2, "right": inner - used_width}.get(layout.get("alignment"), 0)
+    cells = [(content_rect[0] + pad_left + offset + (i % columns) * (cell_w + gap_x),
+              content_rect[1] + layout.get("paddingTop", 0) + (i // columns) * (cell_h + gap_y), cell_w, cell_h)
+             for i in range(count)]
+    return grid_rect, cells, (scale, left, top)
+
+
+def root_centre(canvas, scene_file, name):
+    """The middle of a scene's top-level object, in the page's CSS pixels."""
+    scene = json.load(open(scene_file, encoding="utf-8"))
+    found = next(o for o in scene["objects"] if o.get("name") == name)
+    scale, left, top, column_height = column(canvas[2], canvas[3])
+    x, y, w, h = anchored(found.get("rect"), (0, 0, REFERENCE_WIDTH, column_height))
+    return on_page(canvas, (scale, left, top), x + w / 2, y + h / 2)
+
+
+def on_page(canvas, place, x, y):
+    """A point in reference units, in the page's CSS pixels."""
+    scale, left, top = place
+    return canvas[0] + left + x * scale, canvas[1] + top + y * scale
 
 
 def tiles(dump):
@@ -71,26 +109,11 @@ def tile_centres(dump, canvas):
 
     `canvas` is the canvas's client rectangle (x, y, width, height). The grid
     is taken unscrolled, as a level opens."""
-    grid, content, layout = grid_objects()
-    scale, left, top, column_height = column(canvas[2], canvas[3])
-    grid_rect = anchored(grid.get("rect"), (0, 0, REFERENCE_WIDTH, column_height))
-    content_rect = anchored(content.get("rect"), grid_rect)
-    cell_w, cell_h = layout.get("cellSize", [100, 100])
-    gap_x, gap_y = layout.get("spacing", [0, 0])
-    columns = layout["columns"]
-    pad_left, pad_right = layout.get("paddingLeft", 0), layout.get("paddingRight", 0)
-    pad_top = layout.get("paddingTop", 0)
     shown = tiles(dump)
-    used = min(columns, len(shown))
-    inner = content_rect[2] - pad_left - pad_right
-    used_width = used * cell_w + max(used - 1, 0) * gap_x
-    offset = {"center": (inner - used_width) / 2, "right": inner - used_width}.get(layout.get("alignment"), 0)
+    grid_rect, cells, place = grid_cells(canvas, len(shown))
     found = {}
-    for index, (_, label) in enumerate(shown):
-        x = content_rect[0] + pad_left + offset + (index % columns) * (cell_w + gap_x)
-        y = content_rect[1] + pad_top + (index // columns) * (cell_h + gap_y)
-        if label is None or y < grid_rect[1] or y + cell_h > grid_rect[1] + grid_rect[3]:
+    for (_, label), (x, y, w, h) in zip(shown, cells):
+        if label is None or y < grid_rect[1] or y + h > grid_rect[1] + grid_rect[3]:
             continue
-        found.setdefault(label, []).append((canvas[0] + left + (x + cell_w / 2) * scale,
-                                            canvas[1] + top + (y + cell_h / 2) * scale))
+        found.setdefault(label, []).append(on_page(canvas, place, x + w / 2, y + h / 2))
     return found

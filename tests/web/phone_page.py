@@ -233,12 +233,26 @@ def offline(build_web, work):
         shot = os.path.join(work, "phone-offline-board.png")
         browser.page_file("/shots/offline-board.png", shot)
         check_not_black(shot)
-        # The whole page as the phone shows it, offline.
-        browser.screenshot(os.path.join(work, "phone-offline-screen-board.png"))
         output = run_script(browser, site.base, "offline-kept.txt")
-        browser.screenshot(os.path.join(work, "phone-offline-screen-kept.png"))
+        offline_player_page(browser, site, work)
     print("phone_page: phone: offline after one visit, a word played and kept across a reload")
     return output
+
+
+def offline_player_page(browser, site, work):
+    """The player's own page, offline: its start screen, then a finger on PLAY and the level list, as the phone shows them."""
+    browser.load(site.base)
+    time.sleep(1.5)
+    start = os.path.join(work, "phone-offline-start.png")
+    browser.screenshot(start)
+    check_not_black(start)
+    canvas = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+    browser.tap(*board_layout.root_centre(canvas, board_layout.START_SCENE, "PlayButton"))
+    time.sleep(2)
+    levels = os.path.join(work, "phone-offline-levels.png")
+    browser.screenshot(levels)
+    check_not_black(levels)
+    print("phone_page: phone: the player's page offline: %s, %s" % (start, levels))
 
 
 OFFLINE_COPIES = "caches.keys().then(names => names.filter(n => n.startsWith('lumorra-')).join(' '))"
