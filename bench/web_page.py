@@ -189,12 +189,14 @@ def still_cpu(build_web):
                 browser.tools.call("Performance.enable")
                 browser.load(site.base)
                 canvas = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
-                _, cells, place = board_layout.grid_cells(canvas, 50, board_layout.LEVELS_SCENE, "List")
+                # The list fills its first row (levels enough for that), which sets its centring.
+                _, cells, place = board_layout.grid_cells(canvas, 3, board_layout.LEVELS_SCENE, "List")
                 first_level = (cells[0][0] + cells[0][2] / 2, cells[0][1] + cells[0][3] / 2)
                 play = board_layout.root_centre(canvas, board_layout.START_SCENE, "PlayButton")
-                for label, tap in (("language list", None), ("start screen", board_layout.on_page(canvas, place, *ENGLISH)),
-                                   ("level list", play),
-                                   ("board, rules window up", board_layout.on_page(canvas, place, *first_level))):
+                english = board_layout.on_page(canvas, place, *ENGLISH)
+                level = board_layout.on_page(canvas, place, *first_level)
+                for label, tap in (("language list", None), ("start screen", english), ("level list", play),
+                                   ("board, rules window up", level)):
                     if tap:
                         browser.tap(*tap)
                     time.sleep(SETTLE_SECONDS)

@@ -240,7 +240,8 @@ def offline(build_web, work):
 
 
 def offline_player_page(browser, site, work):
-    """The player's own page, offline: its start screen, then a finger on PLAY and the level list, as the phone shows them."""
+    """The player's own page offline, as the phone shows it: the start screen, and the level list after a finger
+    on PLAY."""
     browser.load(site.base)
     time.sleep(1.5)
     start = os.path.join(work, "phone-offline-start.png")
