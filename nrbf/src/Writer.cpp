@@ -49,18 +49,13 @@ void Writer::memberTypes(std::span<const MemberInfo> members) {
     for (const MemberInfo& m : members) {
         switch (m.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            byte(static_cast<std::uint8_t>(m.primitive));
-            break;
-        case BinaryType::SystemClass:
-            lengthPrefixed(m.className);
-            break;
+        case BinaryType::PrimitiveArray: byte(static_cast<std::uint8_t>(m.primitive)); break;
+        case BinaryType::SystemClass: lengthPrefixed(m.className); break;
         case BinaryType::Class:
             lengthPrefixed(m.className);
             int32(m.classLibraryId);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -121,7 +116,8 @@ void Writer::arrayOfInt32(ObjectId id, std::span<const std::int32_t> values, std
         store32(at, v);
         at += 4;
     }
-    if (zerosAfter > 0) std::memset(grow(4 * static_cast<std::size_t>(zerosAfter)), 0, 4 * static_cast<std::size_t>(zerosAfter));
+    if (zerosAfter > 0)
+        std::memset(grow(4 * static_cast<std::size_t>(zerosAfter)), 0, 4 * static_cast<std::size_t>(zerosAfter));
 }
 
 void Writer::arrayOfStrings(ObjectId id, std::int32_t length) {

@@ -68,7 +68,9 @@ struct Entry {
 class KnownLayoutReader {
 public:
     explicit KnownLayoutReader(std::span<const std::uint8_t> bytes)
-        : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
+        : begin_(bytes.data()),
+          p_(bytes.data()),
+          end_(bytes.data() + bytes.size()),
           // Every id .NET hands out stands for a record or a reference of at
           // least five bytes, so no id in a stream we accept is larger.
           maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))) {
@@ -124,7 +126,8 @@ private:
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&v, at, sizeof v);
         } else {
-            v = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+            v = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                std::uint32_t{at[3]} << 24;
         }
         return static_cast<std::int32_t>(v);
     }
@@ -180,7 +183,8 @@ private:
     bool claim(std::int32_t id, Entry entry) {
         if (id <= 0 || static_cast<std::uint32_t>(id) > maxId_ || ++objectCount_ > kLimits.maxObjects) return false;
         const auto at = static_cast<std::size_t>(id);
-        if (at >= objects_.size()) objects_.resize(std::min<std::size_t>(std::max(at + 1, 2 * objects_.size()), maxId_ + 1));
+        if (at >= objects_.size())
+            objects_.resize(std::min<std::size_t>(std::max(at + 1, 2 * objects_.size()), maxId_ + 1));
         if (objects_[at].kind != Kind::None) return false;
         objects_[at] = entry;
         return true;
@@ -217,7 +221,8 @@ private:
         for (std::string_view member : kMemberNames) {
             if (!expectText(member)) return false;
         }
-        if (!forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) { return expect(binaryType(field)); })) {
+        if (!forEachMember(
+                record_, [&](std::size_t, std::string_view, const auto& field) { return expect(binaryType(field)); })) {
             return false;
         }
         const bool typesRead = forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
@@ -305,7 +310,8 @@ private:
         if (!i32(id) || !i32(length) || length < 0 || !expect(kInt32)) return false;
         const auto n = static_cast<std::size_t>(length);
         if (n > left() / 4 || !spendValues(n)) return false;
-        if (!claim(id, {Kind::IntArray, static_cast<std::uint32_t>(p_ - begin_), static_cast<std::uint32_t>(n)})) return false;
+        if (!claim(id, {Kind::IntArray, static_cast<std::uint32_t>(p_ - begin_), static_cast<std::uint32_t>(n)}))
+            return false;
         p_ += 4 * n;
         return true;
     }
@@ -342,8 +348,7 @@ private:
             case 6:
                 if (!stringsInline || !string(&slot)) return false;
                 break;
-            case 10:
-                break;
+            case 10: break;
             case 13: {
                 std::uint8_t n = 0;
                 if (!u8(n)) return false;
@@ -353,8 +358,7 @@ private:
             case 14:
                 if (!i32(run)) return false;
                 break;
-            default:
-                return false;
+            default: return false;
             }
             if (run < 1 || run > length - filled) return false;
             filled += run;
@@ -373,8 +377,7 @@ private:
         std::int32_t id = 0, length = 0;
         std::uint32_t first = 0;
         if (!i32(id) || !expect(kSingleDimension) || !expect32(1) || !i32(length) ||
-            !expect(byteOf(BinaryType::SystemClass)) || !skipText() ||
-            !elements(length, false, first)) {
+            !expect(byteOf(BinaryType::SystemClass)) || !skipText() || !elements(length, false, first)) {
             return false;
         }
         return claim(id, {Kind::ListArray, first, static_cast<std::uint32_t>(length)});
@@ -388,7 +391,8 @@ private:
 
     // The counted items of a list: the item array's entry (none for a null
     // one) and the count, which must lie within the array.
-    bool listItems(std::uint32_t listId, Kind listKind, Kind itemsKind, const Entry*& items, std::uint32_t& count) const {
+    bool listItems(std::uint32_t listId, Kind listKind, Kind itemsKind, const Entry*& items,
+                   std::uint32_t& count) const {
         items = nullptr;
         count = 0;
         if (listId == 0) return true;  // a null list reads as an empty one
@@ -488,9 +492,9 @@ private:
     std::size_t objectCount_ = 0;
     std::size_t text_ = 0;
     std::array<std::uint32_t, 6> rootArrays_{};
-    std::vector<Entry> objects_;            // by id
-    std::vector<std::uint32_t> refs_;       // elements of the arrays of references, 0 for null
-    std::vector<std::uint32_t> references_; // every reference outside the root, resolved at the end
+    std::vector<Entry> objects_;             // by id
+    std::vector<std::uint32_t> refs_;        // elements of the arrays of references, 0 for null
+    std::vector<std::uint32_t> references_;  // every reference outside the root, resolved at the end
     std::vector<Layout> layouts_;
     SavesValuesData record_;
 };
