@@ -11,7 +11,9 @@
   - the main-thread time of steady board frames and the time a save takes
     to reach the browser's storage (a scripted run of the tests' page);
   - the CPU a still page takes in each scene, over 5 s: the browser's main
-    thread (its task time) and every Chromium process together.
+    thread (its task time) and every Chromium process together, on the
+    player's page led from screen to screen by touch (a script would run
+    frames of its own).
 
     bench/web_page.py [BUILD_WEB] [RUNS]
 
@@ -27,6 +29,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import board_layout  # noqa: E402
 import page_runs  # noqa: E402
 from devtools_browser import BYTES_BEFORE_FIRST_FRAME, MOBILE_CPU, MOBILE_NETWORK, Browser  # noqa: E402
 
@@ -160,30 +163,47 @@ def process_cpu_seconds(root_pid):
 
 def still_scene(browser, label):
     metrics = lambda: {m["name"]: m["value"] for m in browser.tools.call("Performance.getMetrics")["metrics"]}
-    time.sleep(1)
     before, cpu_before, wall = metrics(), process_cpu_seconds(browser.process.pid), time.monotonic()
     time.sleep(STILL_SECONDS)
     after, cpu_after, wall = metrics(), process_cpu_seconds(browser.process.pid), time.monotonic() - wall
     main = (after["TaskDuration"] - before["TaskDuration"]) / wall
-    print("  %-16s main thread %5.1f%% of a core, all of Chromium %5.1f%%"
+    print("  %-26s main thread %5.1f%% of a core, all of Chromium %5.1f%%"
           % (label, 100 * main, 100 * (cpu_after - cpu_before) / wall))
 
 
+# Where the first language button's middle lies, in reference units (its
+# list is laid out from the column's top); the start screen's play button
+# and the first level's button are placed from their scenes.
+ENGLISH = (540, 504)
+SETTLE_SECONDS = 3  # for a screen's entrance animations to end
+
+
 def still_cpu(build_web):
-    print("a still page's CPU over %d s, per scene (phone viewport, software WebGL):" % STILL_SECONDS)
+    """The player's page (no script runs frames there), led from screen to screen by touch."""
+    print("a still page's CPU over %d s, per scene, the player's page led by touch (phone viewport, software "
+          "WebGL):" % STILL_SECONDS)
     with tempfile.TemporaryDirectory() as work:
         site = ServedSite(build_web, work)
         try:
             with Browser(work, "phone") as browser:
                 browser.tools.call("Performance.enable")
-                browser.tools.call("Page.navigate", url=site.base + "lumorra-test.html?script=still-scenes.txt")
-                for label, scene in (("language list", "Language"), ("start screen", "Start"),
-                                     ("level list", "Levels"), ("board", "Play")):
-                    browser.wait_for("window.lumorraOutput && lumorraOutput.includes('[INFO] loading scene %s')"
-                                     % scene, 120, label)
-                    if scene == "Play":
-                        time.sleep(1.5)  # the rules window closes
+                browser.load(site.base)
+                canvas = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+                # The list fills its first row (levels enough for that), which sets its centring.
+                _, cells, place = board_layout.grid_cells(canvas, 3, board_layout.LEVELS_SCENE, "List")
+                first_level = (cells[0][0] + cells[0][2] / 2, cells[0][1] + cells[0][3] / 2)
+                play = board_layout.root_centre(canvas, board_layout.START_SCENE, "PlayButton")
+                english = board_layout.on_page(canvas, place, *ENGLISH)
+                level = board_layout.on_page(canvas, place, *first_level)
+                for label, tap in (("language list", None), ("start screen", english), ("level list", play),
+                                   ("board, rules window up", level)):
+                    if tap:
+                        browser.tap(*tap)
+                    time.sleep(SETTLE_SECONDS)
                     still_scene(browser, label)
+                shot = os.path.join(build_web, "bench-still-last.png")
+                browser.screenshot(shot)
+                print("  (the last scene measured: %s)" % shot)
         finally:
             site.stop()
 

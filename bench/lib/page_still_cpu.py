@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""CPU a still web page takes in headless Chromium: the game's page left on
-its first screen, beside a page that drew its canvas once and does nothing
-more (the yardstick). Each is loaded, left to settle, then the CPU of all of
-Chromium's processes is read over a span.
+"""CPU a still web page takes in headless Chromium: the player's page
+(BUILD_WEB/site/index.html) left on its first screen, beside a page that
+drew its canvas once and does nothing more (the yardstick). Each is loaded,
+left to settle, then the CPU of all of Chromium's processes is read over a
+span.
 
     bench/lib/page_still_cpu.py BUILD_WEB [SETTLE [SECONDS]]
 
@@ -91,7 +92,7 @@ def main():
     build_web = sys.argv[1]
     settle = float(sys.argv[2]) if len(sys.argv) > 2 else 8
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
-    print("game %.2f" % still_cpu(build_web, "lumorra.html", settle, seconds), flush=True)
+    print("game %.2f" % still_cpu(os.path.join(build_web, "site"), "index.html", settle, seconds), flush=True)
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "index.html"), "w") as f:
             f.write(DREW_ONCE)

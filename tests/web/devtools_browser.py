@@ -42,8 +42,11 @@ class Browser:
         to_us, from_chromium = os.pipe()
 
         def pipes():
-            os.dup2(to_chromium, 3)
-            os.dup2(from_chromium, 4)
+            # Through fresh copies: dup2 onto the same number would keep a
+            # pipe that already is fd 3 or 4 closed on exec.
+            into, out_of = os.dup(to_chromium), os.dup(from_chromium)
+            os.dup2(into, 3)
+            os.dup2(out_of, 4)
 
         command = page_runs.chromium_command("about:blank", self.profile, "1280x1200")
         command.insert(-1, "--remote-debugging-pipe")
@@ -108,6 +111,9 @@ class Browser:
             self.tools.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
             self.tools.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         else:
+            # A mouse comes to a place before it clicks there (SDL takes a
+            # button's place from the last move).
+            self.tools.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
             for kind in ("mousePressed", "mouseReleased"):
                 self.tools.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
 

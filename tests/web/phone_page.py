@@ -4,19 +4,27 @@ fresh profile each, with no autoplay exemption:
 
   - the player's page (index.html) carries no test hooks, loads within the
     first download's budget, and its sound runs after the first tap (touch
-    on the phone and tablet, the mouse on the desktop);
+    on the phone and tablet, the mouse on the desktop); on the touch screens
+    that tap also takes the page fullscreen, on the desktop it does not;
+  - a word of level 1 played by a finger (or the mouse) on its tiles is
+    accepted: the answer clears, the coins and the save count it;
   - the browser's back on the start screen leaves the game running there;
+  - on the touch screens, with a notch's safe-area insets, the game's canvas
+    keeps inside them, and two fingers spread on the game or on the strip
+    beside the notch zoom nothing;
   - on the phone: after one visit, with the server stopped and the browser
     offline, the page starts from its offline copy, a word is played, and
     after another reload the word is kept; and a new version of the page
     replaces the offline copy and keeps the save.
 
-    phone_page.py BUILD_WEB WORK_DIR
+    phone_page.py BUILD_WEB LUMORRA_SAVE WORK_DIR
 
 Exits 77 (skipped) when BUILD_WEB holds no web page.
 """
+import json
 import os
 import shutil
+import subprocess
 import sys
 import threading
 import time
@@ -24,8 +32,9 @@ import time
 from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import board_layout  # noqa: E402
 import page_runs  # noqa: E402
-from devtools_browser import BYTES_BEFORE_FIRST_FRAME, Browser  # noqa: E402
+from devtools_browser import BYTES_BEFORE_FIRST_FRAME, VIEWPORTS, Browser  # noqa: E402
 
 SKIPPED = 77
 FIRST_DOWNLOAD_BUDGET = 1_000_000  # bytes over the wire before the first frame
@@ -100,6 +109,84 @@ def first_tap_sound(browser, site, viewport):
     after = browser.wait_for("(%s) === 'running' ? 'running' : ''" % state, 10, "running sound")
     print("phone_page: %s: %d bytes in %d files before the first frame; sound %s before the first tap, %s after"
           % (viewport, bytes_before, files, before, after))
+    fullscreen = "document.fullscreenElement === document.documentElement"
+    if browser.touch:
+        browser.wait_for(fullscreen, 10, "fullscreen after the first tap")
+        print("phone_page: %s: the first tap took the page fullscreen" % viewport)
+    else:
+        time.sleep(0.5)
+        if browser.evaluate("document.fullscreenElement !== null"):
+            fail("%s: a mouse click took the page fullscreen" % viewport)
+
+
+def real_word(browser, site, viewport, lumorra_save, work):
+    """CAT played on level 1's tiles by the viewport's own finger or mouse."""
+    browser.tools.call("Page.navigate", url=site.base + "lumorra-test.html?script=real-word.txt")
+    # The script dumps the board once the level is open, then waits for the word.
+    dump = browser.wait_for("(window.lumorraOutput || []).some(l => l.startsWith('Grid/Content/')) ? "
+                            "lumorraOutput.join('\\n') : ''", 90, "the board's dump")
+    canvas = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+    centres = board_layout.tile_centres(dump, canvas)
+    for piece in ("CA", "T"):
+        if piece not in centres:
+            fail("%s: no tile reading %s in the board's view: %s" % (viewport, piece, sorted(centres)))
+        browser.tap(*centres[piece][0])
+        time.sleep(0.3)
+    status = browser.wait_for("window.lumorraStatus !== undefined ? String(window.lumorraStatus) : ''", 60,
+                              "the end of real-word.txt")
+    output = browser.evaluate("window.lumorraOutput.join('\\n')")
+    if status != "0":
+        fail("%s: the word played on the tiles (CA at %s, T at %s) was not taken:\n%s"
+             % (viewport, centres["CA"][0], centres["T"][0], output[-1500:]))
+    save = os.path.join(work, "%s-word.tessikgame" % viewport)
+    browser.page_file("/data/lumorra.tessikgame", save)
+    dumped = subprocess.run([lumorra_save, "dump", save], capture_output=True, text=True)
+    if dumped.returncode != 0:
+        fail("%s: lumorra-save cannot read the save after the word: %s" % (viewport, dumped.stderr))
+    coins = json.loads(dumped.stdout).get("coins")
+    if coins != 183:
+        fail("%s: the save holds %s coins after the first word, not 183" % (viewport, coins))
+    print("phone_page: %s: CAT played by %s on its tiles: solved 1 of 10, 183 coins, in the save too"
+          % (viewport, "touch" if browser.touch else "the mouse"))
+
+
+NOTCH = {"top": 47, "bottom": 34, "left": 0, "right": 0}  # a phone's safe-area insets, in CSS pixels
+
+
+def spread(browser, x, y):
+    """Two fingers put down 90 pixels apart at (x, y) and spread to 290."""
+    touch = browser.tools.call
+    touch("Input.dispatchTouchEvent", type="touchStart",
+          touchPoints=[{"x": x - 45, "y": y, "id": 1}, {"x": x + 45, "y": y, "id": 2}])
+    for step in range(1, 11):
+        touch("Input.dispatchTouchEvent", type="touchMove",
+              touchPoints=[{"x": x - 45 - 10 * step, "y": y, "id": 1}, {"x": x + 45 + 10 * step, "y": y, "id": 2}])
+        time.sleep(0.02)
+    touch("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(0.3)
+
+
+def notch_and_zoom(browser, site, viewport, work):
+    browser.tools.call("Emulation.setSafeAreaInsetsOverride", insets=NOTCH)
+    browser.load(site.base)
+    width, height = browser.size
+    ratio = browser.evaluate("devicePixelRatio")
+    rect = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+    inside = [NOTCH["left"], NOTCH["top"], width - NOTCH["left"] - NOTCH["right"],
+              height - NOTCH["top"] - NOTCH["bottom"]]
+    if rect != inside:
+        fail("%s: with the insets %s the canvas lies at %s, not %s" % (viewport, NOTCH, rect, inside))
+    # The game draws for the canvas it has, not for the whole screen.
+    browser.wait_for("Module.canvas.width === %d && Module.canvas.height === %d"
+                     % (round(inside[2] * ratio), round(inside[3] * ratio)), 10, "a canvas of the padded size")
+    browser.screenshot(os.path.join(work, "%s-notch.png" % viewport))
+    # The strip first: the first touch's end takes the page fullscreen, where no browser zooms.
+    for where, (x, y) in (("the strip beside the notch", (width / 2, 20)), ("the game", (width / 2, height / 2))):
+        spread(browser, x, y)
+        scale = browser.evaluate("visualViewport.scale")
+        if scale != 1:
+            fail("%s: two fingers spread on %s zoomed the page to %s" % (viewport, where, scale))
+    print("phone_page: %s: the canvas keeps inside the safe area %s; a pinch zooms nothing" % (viewport, NOTCH))
 
 
 def back_at_start(browser, site, viewport, work):
@@ -147,8 +234,26 @@ def offline(build_web, work):
         browser.page_file("/shots/offline-board.png", shot)
         check_not_black(shot)
         output = run_script(browser, site.base, "offline-kept.txt")
+        offline_player_page(browser, site, work)
     print("phone_page: phone: offline after one visit, a word played and kept across a reload")
     return output
+
+
+def offline_player_page(browser, site, work):
+    """The player's own page offline, as the phone shows it: the start screen, and the level list after a finger
+    on PLAY."""
+    browser.load(site.base)
+    time.sleep(1.5)
+    start = os.path.join(work, "phone-offline-start.png")
+    browser.screenshot(start)
+    check_not_black(start)
+    canvas = browser.evaluate("(r => [r.x, r.y, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+    browser.tap(*board_layout.root_centre(canvas, board_layout.START_SCENE, "PlayButton"))
+    time.sleep(2)
+    levels = os.path.join(work, "phone-offline-levels.png")
+    browser.screenshot(levels)
+    check_not_black(levels)
+    print("phone_page: phone: the player's page offline: %s, %s" % (start, levels))
 
 
 OFFLINE_COPIES = "caches.keys().then(names => names.filter(n => n.startsWith('lumorra-')).join(' '))"
@@ -182,7 +287,7 @@ def update(build_web, work):
 
 
 def main():
-    build_web, work = sys.argv[1:3]
+    build_web, lumorra_save, work = sys.argv[1:4]
     if not page_runs.built(build_web):
         print("phone_page: SKIPPED: no web page in %s; scripts/web builds it" % build_web)
         return SKIPPED
@@ -196,7 +301,12 @@ def main():
                 with Browser(work, viewport) as browser:
                     first_tap_sound(browser, site, viewport)
                 with Browser(work, viewport) as browser:
+                    real_word(browser, site, viewport, lumorra_save, work)
+                with Browser(work, viewport) as browser:
                     back_at_start(browser, site, viewport, work)
+                if VIEWPORTS[viewport][3]:
+                    with Browser(work, viewport) as browser:
+                        notch_and_zoom(browser, site, viewport, work)
             finally:
                 site.stop()
         offline(build_web, work)

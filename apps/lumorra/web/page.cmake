@@ -29,10 +29,21 @@ add_custom_target(lumorra_web_fonts DEPENDS ${web_fonts}/NotoSans-Regular.ttf ${
 add_dependencies(lumorra lumorra_web_fonts)
 set_property(TARGET lumorra APPEND PROPERTY LINK_DEPENDS ${web_fonts}/NotoSans-Regular.ttf ${web_fonts}/NotoSans-Bold.ttf)
 
-file(WRITE ${CMAKE_BINARY_DIR}/web-asyncify-remove.json
-  "[\"FT_*\", \"ft_*\", \"tt_*\", \"cff_*\", \"af_*\", \"ps_*\", \"t1_*\", \"sfnt_*\", \"inflate*\", \"utf8proc_*\", \"TTF_*\", \"IMG_*\", \"Mix_*\", \"SDL_*\",
-   \"nlohmann::*\", \"std::__2::time_get*\", \"std::__2::num_get*\", \"std::__2::num_put*\", \"std::__2::__num_get*\", \"std::__2::__num_put*\", \"std::__2::basic_streambuf*\", \"std::__2::__time_get_c_storage*\", \"std::__2::basic_ostream*\", \"std::__2::basic_istream*\", \"std::__2::basic_ios*\", \"std::__2::numpunct*\", \"std::__2::istreambuf_iterator*\", \"std::__2::ctype*\", \"std::__2::__stdinbuf*\", \"std::__2::__stdoutbuf*\", \"std::__2::moneypunct*\", \"std::__2::money_get*\", \"std::__2::money_put*\", \"std::__2::basic_filebuf*\", \"std::__2::codecvt*\", \"std::__2::locale*\", \"std::__2::basic_string*\"]\n")
-file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# FreeType with only the modules the game's fonts need (see the file).
+target_sources(lumorra PRIVATE ${web_dir}/freetype_modules.cpp)
+set_source_files_properties(${web_dir}/freetype_modules.cpp PROPERTIES
+  INCLUDE_DIRECTORIES ${LUMORRA_WEB_DEPS}/include/freetype2)
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-asyncify-remove.json @ONLY CONTENT
+  "[\"FT_*\", \"ft_*\", \"tt_*\", \"af_*\", \"ps_*\", \"sfnt_*\", \"inflate*\", \"utf8proc_*\", \"TTF_*\", \"IMG_*\", \"Mix_*\", \"SDL_*\",
+   \"nlohmann::*\", \"std::__2::time_get*\", \"std::__2::num_get*\", \"std::__2::num_put*\", \"std::__2::__num_get*\", \"std::__2::__num_put*\", \"std::__2::basic_streambuf*\", \"std::__2::__time_get_c_storage*\", \"std::__2::basic_ostream*\", \"std::__2::basic_istream*\", \"std::__2::basic_ios*\", \"std::__2::numpunct*\", \"std::__2::istreambuf_iterator*\", \"std::__2::ctype*\", \"std::__2::__stdinbuf*\", \"std::__2::__stdoutbuf*\", \"std::__2::moneypunct*\", \"std::__2::money_get*\", \"std::__2::money_put*\", \"std::__2::basic_filebuf*\", \"std::__2::codecvt*\", \"std::__2::locale*\", \"std::__2::basic_string*\",
+   \"operator new*\", \"__dynamic_cast\",
+   \"std::__2::__libcpp_allocate*\", \"std::__2::__libcpp_deallocate*\", \"std::__2::__shared_weak_count::__release_weak*\",
+   \"std::__2::__function::__func*::__clone*\"]\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-library-funcs.json @ONLY CONTENT "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# Written only when they change: a change relinks.
+set_property(TARGET lumorra APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-asyncify-remove.json
+             ${CMAKE_BINARY_DIR}/web-library-funcs.json)
 target_link_options(lumorra PRIVATE
   # Frames, fetches and saves wait for the browser without giving up the C++ stack.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
@@ -41,7 +52,11 @@ target_link_options(lumorra PRIVATE
   # need no unwinding code: 10% less code to download. Only the C libraries,
   # the JSON reader and the standard library's strings, streams and locales,
   # none of which calls back into the game; not containers or smart pointers,
-  # whose destructors run the game's. Names as the code's name section holds
+  # whose destructors run the game's. Also the allocator (whose new-handler
+  # is called indirectly), dynamic casts, a weak pointer's release of its
+  # count and a std::function's copy: they allocate, compare type data, free
+  # and copy, never wait; without them a third fewer functions carry the
+  # unwinding code (2010 to 1320). Names as the code's name section holds
   # them (unmangled), matched from their start. Read from a file (see below).
   -sASYNCIFY_REMOVE=@${CMAKE_BINARY_DIR}/web-asyncify-remove.json
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864

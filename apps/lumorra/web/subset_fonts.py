@@ -8,7 +8,7 @@ of the game uses).
 Every character of every text file below the TEXT_DIRs (the scenes, the
 levels' word lists, the game's sources with their built-in texts) is kept in
 both cases, with printable ASCII and Latin-1 for what a player's own texts
-might hold. Needs fonttools (Debian package python3-fonttools).
+might hold, without the layout tables the page cannot use. Needs fonttools (Debian package python3-fonttools).
 """
 import os
 import sys
@@ -41,7 +41,12 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     codes = characters(text_dirs)
     options = subset.Options()
-    options.layout_features = ["*"]  # keep kerning and ligatures as the whole font draws them
+    # The page's text renderer (SDL_ttf on FreeType, built without HarfBuzz)
+    # reads no OpenType layout: the fonts' kerning and ligatures (GPOS, GSUB)
+    # would be a fifth of the bytes for nothing. The hinting stays: it sets
+    # the glyphs' pixels and advances.
+    options.layout_features = []
+    options.drop_tables += ["GSUB", "GPOS", "GDEF"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
     for name in sorted(os.listdir(font_dir)):
