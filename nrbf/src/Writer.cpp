@@ -9,7 +9,10 @@ void Writer::append(const void* data, std::size_t size) {
     if (size > 0) std::memcpy(grow(size), data, size);
 }
 
-void Writer::lengthPrefixed(std::string_view text) { prefixedText(grow(kMaxPrefix + text.size()), text); }
+void Writer::lengthPrefixed(std::string_view text) {
+    const std::size_t room = kMaxPrefix + text.size();
+    size_ -= room - prefixedText(grow(room), text);
+}
 
 void Writer::header(ObjectId rootId, std::int32_t headerId) {
     record(RecordType::SerializedStreamHeader);

@@ -69,9 +69,9 @@ struct Entry {
 // each thread: a save is read several times per solved word, and getting
 // them from the heap anew each time cost a tenth of reading a full save.
 struct Scratch {
-    std::vector<Entry> objects;            // by id
-    std::vector<std::uint32_t> refs;       // elements of the arrays of references, 0 for null (see refCount_)
-    std::vector<std::uint32_t> references; // every reference outside the root, resolved at the end
+    std::vector<Entry> objects;
+    std::vector<std::uint32_t> refs;
+    std::vector<std::uint32_t> references;
 
     // What a hostile stream made them grow to is not kept past a read: a
     // usual save needs a few kilobytes.
@@ -90,11 +90,20 @@ public:
           // Every id .NET hands out stands for a record or a reference of at
           // least five bytes, so no id in a stream we accept is larger.
           maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))),
-          objects_(scratch.objects), refs_(scratch.refs), references_(scratch.references), record_(record) {
+          objects_(std::move(scratch.objects)), refs_(std::move(scratch.refs)),
+          references_(std::move(scratch.references)), scratch_(scratch), record_(record) {
         // Room for a typical save's ids at once, none of them taken.
         objects_.assign(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1), Entry{});
         references_.clear();
     }
+    // The working arrays go back for the next read.
+    ~KnownLayoutReader() {
+        scratch_.objects = std::move(objects_);
+        scratch_.refs = std::move(refs_);
+        scratch_.references = std::move(references_);
+    }
+    KnownLayoutReader(const KnownLayoutReader&) = delete;
+    KnownLayoutReader& operator=(const KnownLayoutReader&) = delete;
 
     // Whether the stream is in the known layout; the record is filled in when it is.
     bool run() {
@@ -308,8 +317,8 @@ private:
         const bool ofStrings = itemsType == byteOf(BinaryType::StringArray);
         if (!ofStrings && !expect(kInt32)) return false;
         if (!expect(kInt32) || !expect(kInt32)) return false;
-        if (layouts_.size() >= kMaxLayouts) return false;
-        layouts_.push_back({id, ofStrings});
+        if (layoutCount_ >= kMaxLayouts) return false;
+        layouts_[layoutCount_++] = {id, ofStrings};
         return listValues(id, ofStrings);
     }
 
@@ -317,8 +326,8 @@ private:
         std::int32_t id = 0, layoutId = 0;
         if (!i32(id) || !i32(layoutId)) return false;
         // The newest layout of that id, as the general reader looks it up.
-        for (auto it = layouts_.rbegin(); it != layouts_.rend(); ++it) {
-            if (it->id == layoutId) return listValues(id, it->ofStrings);
+        for (std::size_t k = layoutCount_; k-- > 0;) {
+            if (layouts_[k].id == layoutId) return listValues(id, layouts_[k].ofStrings);
         }
         return false;
     }
@@ -526,10 +535,13 @@ private:
     std::size_t text_ = 0;
     std::uint32_t refCount_ = 0;  // slots of refs_ in use
     std::array<std::uint32_t, 6> rootArrays_{};
-    std::vector<Entry>& objects_;
-    std::vector<std::uint32_t>& refs_;
-    std::vector<std::uint32_t>& references_;
-    std::vector<Layout> layouts_;
+    // The working arrays, held here while reading (see Scratch).
+    std::vector<Entry> objects_;            // by id
+    std::vector<std::uint32_t> refs_;       // elements of the arrays of references, 0 for null (see refCount_)
+    std::vector<std::uint32_t> references_; // every reference outside the root, resolved at the end
+    Scratch& scratch_;
+    std::array<Layout, kMaxLayouts> layouts_;
+    std::size_t layoutCount_ = 0;
     SavesValuesData& record_;
 };
 

@@ -166,6 +166,12 @@ private:
         previousShared_ = kNone;
         return counter_++;
     }
+    // The first of `n` new ids in a row, as as many nextId() calls would hand them out.
+    ObjectId nextIds(std::size_t n) {
+        const ObjectId first = nextId();
+        counter_ += static_cast<ObjectId>(n - 1);
+        return first;
+    }
     ObjectId sharedId(int which) {
         if (previousShared_ == which) return shared_[which];
         if (shared_[which] == 0) shared_[which] = counter_;
@@ -277,7 +283,7 @@ private:
         const auto& strings = *items.strings;
         const std::size_t capacity = listCapacity(strings.size());
         w_.arrayOfStrings(items.id, static_cast<std::int32_t>(capacity));
-        for (const std::string& s : strings) w_.string(nextId(), s);
+        if (!strings.empty()) w_.strings(nextIds(strings.size()), strings);
         w_.nulls(static_cast<std::int32_t>(capacity - strings.size()));
     }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,13 +36,23 @@ public:
         store32(at + 5, metadataId);
     }
 
-    // A string record: one check for room, then plain stores (a save holds
-    // a hundred or more short ones).
+    // A string record: one check for room, then plain stores.
     void string(ObjectId id, std::string_view utf8) {
-        std::uint8_t* at = grow(kMaxPrefix + 5 + utf8.size());
-        at[0] = static_cast<std::uint8_t>(RecordType::BinaryObjectString);
-        store32(at + 1, id);
-        prefixedText(at + 5, utf8);
+        const std::size_t room = kMaxStringRecord + utf8.size();
+        std::uint8_t* at = grow(room);
+        size_ -= room - stringRecord(at, id, utf8);
+    }
+    // String records for `texts`, one after the other, with the ids from
+    // `firstId` on: room for them all is made once, and they are written
+    // with a cursor of their own (a save holds a hundred or more short ones).
+    void strings(ObjectId firstId, std::span<const std::string> texts) {
+        std::size_t room = 0;
+        for (const std::string& text : texts) room += kMaxStringRecord + text.size();
+        std::uint8_t* const start = grow(room);
+        std::uint8_t* at = start;
+        ObjectId id = firstId;
+        for (const std::string& text : texts) at += stringRecord(at, id++, text);
+        size_ -= room - static_cast<std::size_t>(at - start);
     }
     void reference(ObjectId id) {
         std::uint8_t* at = grow(5);
@@ -118,9 +129,11 @@ private:
     void byte(std::uint8_t b) { *grow(1) = b; }
     // The longest length prefix: 7 bits a byte, up to five bytes.
     static constexpr std::size_t kMaxPrefix = 5;
-    // The length prefix of `text` and `text` itself at `at`, in room grown
-    // for the longest prefix; the prefix bytes not needed are given back.
-    void prefixedText(std::uint8_t* at, std::string_view text) {
+    // A string record but for its text: the record type, the id, the longest prefix.
+    static constexpr std::size_t kMaxStringRecord = 5 + kMaxPrefix;
+    // The length prefix of `text` and `text` itself at `at`, which has room
+    // for the longest prefix; returns the bytes written.
+    static std::size_t prefixedText(std::uint8_t* at, std::string_view text) {
         auto length = static_cast<std::uint32_t>(text.size());
         std::size_t used = 0;
         while (length >= 0x80) {
@@ -129,7 +142,13 @@ private:
         }
         at[used++] = static_cast<std::uint8_t>(length);
         copy(at + used, text.data(), text.size());
-        size_ -= kMaxPrefix - used;
+        return used + text.size();
+    }
+    // A string record at `at`, which has room for the longest; returns the bytes written.
+    static std::size_t stringRecord(std::uint8_t* at, ObjectId id, std::string_view text) {
+        at[0] = static_cast<std::uint8_t>(RecordType::BinaryObjectString);
+        store32(at + 1, id);
+        return 5 + prefixedText(at + 5, text);
     }
     // Below 16 bytes, two fixed-size copies that may overlap: plain loads and
     // stores, where memcpy's call and a byte loop both cost more.
