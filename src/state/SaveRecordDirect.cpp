@@ -67,7 +67,8 @@ struct Entry {
 
 // The reader's working arrays. They are kept from one read to the next on
 // each thread: a save is read several times per solved word, and getting
-// them from the heap anew each time cost a tenth of reading a full save.
+// them from the heap (and giving them back) anew each time was a measurable
+// part of reading one.
 struct Scratch {
     std::vector<Entry> objects;
     std::vector<std::uint32_t> refs;

@@ -271,7 +271,8 @@ private:
             if (first) items_.push_back({items, list.ints, list.strings});
         }
         w_.reference(items);
-        w_.int32s(static_cast<std::int32_t>(count), static_cast<std::int32_t>(count));  // _size, and _version: one change per item added
+        // _size, and _version: one change per item added.
+        w_.int32s(static_cast<std::int32_t>(count), static_cast<std::int32_t>(count));
     }
 
     void writeItems(const Pending& items) {
@@ -303,7 +304,7 @@ private:
     // the two shared empty ones: room on the stack rather than on the heap.
     template <typename T, std::size_t N>
     struct Queue {
-        std::array<T, N> slots;  // filled as pushed: clearing them all would cost more than the rest of a small save
+        std::array<T, N> slots;  // filled as pushed, never cleared up front
         std::size_t size = 0;
         void push_back(const T& p) { slots[size++] = p; }
         const T* begin() const { return slots.data(); }

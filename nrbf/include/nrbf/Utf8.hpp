@@ -17,8 +17,8 @@ bool isWellFormedUtf8From(std::string_view bytes, std::size_t from);
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing past U+10FFFF, no sequence cut short). Checked without allocating.
 // Short texts of ASCII and two-byte letters are checked here, inline: a save
-// holds a hundred and more such decoys, and a call for each cost as much as
-// the check. Anything else goes to the whole check.
+// holds a hundred and more such decoys, and calling the whole check for each
+// was a measurable part of reading one. Anything else goes to the whole check.
 inline bool isWellFormedUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
