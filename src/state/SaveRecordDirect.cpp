@@ -59,11 +59,13 @@ enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, I
 // Int32 the byte offset of the first item and the length; for the other
 // arrays the first element in refs_ and the length; for lists the id of the
 // item array (0: null) and the count; for strings the byte offset and length.
+// Plain data, all zero for an id not taken, so the table is cleared with one memset.
 struct Entry {
-    Kind kind = Kind::None;
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
+    Kind kind;
+    std::uint32_t a;
+    std::uint32_t b;
 };
+static_assert(std::is_trivial_v<Entry> && Kind::None == Kind{});
 
 // The reader's working arrays. They are kept from one read to the next on
 // each thread: a save is read several times per solved word, and getting
@@ -94,7 +96,8 @@ public:
           objects_(std::move(scratch.objects)), refs_(std::move(scratch.refs)),
           references_(std::move(scratch.references)), scratch_(scratch), record_(record) {
         // Room for a typical save's ids at once, none of them taken.
-        objects_.assign(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1), Entry{});
+        objects_.resize(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1));
+        std::memset(objects_.data(), 0, objects_.size() * sizeof(Entry));
         references_.clear();
     }
     // The working arrays go back for the next read.
