@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "twenty_word_board.hpp"
 #include "GameComponents.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/MAINCreatorTiles.hpp"
@@ -30,6 +29,7 @@
 #include "menus/PlayScene.hpp"
 #include "state/SaveValue.hpp"
 #include "state/SavesXMLLogic.hpp"
+#include "twenty_word_board.hpp"
 
 namespace {
 

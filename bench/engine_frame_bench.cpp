@@ -17,16 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "counting_new.hpp"
 #include "ads/AdsComponents.hpp"
 #include "ads/house/HouseAdNetwork.hpp"
 #include "ads/house/HouseAdsOptions.hpp"
+#include "counting_new.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Widgets.hpp"
 #include "engine_headless/HeadlessPlatform.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
-
 
 namespace {
 
@@ -190,7 +189,8 @@ int main(int argc, char** argv) {
         else tile->find("Photo")->setActive(false);
     }
     engine.runFrame();
-    for (int i = 0; i < kAnimated; ++i) grid->child(static_cast<std::size_t>(i * 4))->getComponent<engine::Animation>()->Play("pulse");
+    for (int i = 0; i < kAnimated; ++i)
+        grid->child(static_cast<std::size_t>(i * 4))->getComponent<engine::Animation>()->Play("pulse");
     const Figures without = measure(engine);
     const std::size_t commandsWithout = platform.lastFrame().size();
     if (!showBanner(engine, root)) {

@@ -31,8 +31,8 @@
 #include "engine/DataFolder.hpp"
 #include "engine/Log.hpp"
 #include "state/SaveFileIO.hpp"
-#include "state/SaveRecordFormat.hpp"
 #include "state/SaveRecordDirect.hpp"
+#include "state/SaveRecordFormat.hpp"
 #include "state/SaveValue.hpp"
 #include "state/SavesValuesData.hpp"
 #include "state/SavesXMLLogic.hpp"
@@ -50,13 +50,13 @@ void* allocate(std::size_t size) {
         const auto bytes = static_cast<std::int64_t>(::malloc_usable_size(p));
         const std::int64_t now = live.fetch_add(bytes) + bytes;
         std::int64_t seen = peak.load();
-        while (now > seen && !peak.compare_exchange_weak(seen, now)) {
-        }
+        while (now > seen && !peak.compare_exchange_weak(seen, now)) {}
     }
     return p;
 }
 void release(void* p) {
-    if (p && tracking.load(std::memory_order_relaxed)) live.fetch_sub(static_cast<std::int64_t>(::malloc_usable_size(p)));
+    if (p && tracking.load(std::memory_order_relaxed))
+        live.fetch_sub(static_cast<std::int64_t>(::malloc_usable_size(p)));
     std::free(p);
 }
 // The most heap an operation holds at once beyond what was live before it.
@@ -146,7 +146,8 @@ void BM_Parse(benchmark::State& state) {
     const auto& bytes = setup().bytes;
     for (auto _ : state) benchmark::DoNotOptimize(save_format::decode(bytes));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["peak_heap_bytes"] = static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
+    state.counters["peak_heap_bytes"] =
+        static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
 }
 
 // Reading LUMORRA_BENCH_SAVE's own bytes, as the game would, whether or not
@@ -161,7 +162,8 @@ void BM_ParseFile(benchmark::State& state) {
     bool read = false;
     for (auto _ : state) read = save_format::decode(bytes).record.has_value();
     state.counters["read"] = read ? 1 : 0;
-    state.counters["peak_heap_bytes"] = static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
+    state.counters["peak_heap_bytes"] =
+        static_cast<double>(heap::peakOf([&] { benchmark::DoNotOptimize(save_format::decode(bytes)); }));
 }
 
 // The general graph reader alone, and a round trip through it: what every
@@ -257,7 +259,8 @@ SaveValue midGameValue() {
 void BM_DurableSave(benchmark::State& state) {
     const SaveValue v = midGameValue();
     SavesXMLLogic::SavesValues(v, false);  // from here on the save file is one the game wrote, so none is checked
-    inTurns(state, [&] { SavesXMLLogic::SavesValues(v, true); }, [&] { bareReplace(setup().bytes, true); });
+    inTurns(
+        state, [&] { SavesXMLLogic::SavesValues(v, true); }, [&] { bareReplace(setup().bytes, true); });
 }
 
 // The bare counterparts, without and with the flush.
@@ -267,7 +270,8 @@ void BM_WriteRename(benchmark::State& state) {
 
 void BM_WriteFsyncRename(benchmark::State& state) {
     const SaveValue v = midGameValue();
-    inTurns(state, [&] { bareReplace(setup().bytes, true); }, [&] { SavesXMLLogic::SavesValues(v, true); });
+    inTurns(
+        state, [&] { bareReplace(setup().bytes, true); }, [&] { SavesXMLLogic::SavesValues(v, true); });
 }
 
 }  // namespace
@@ -293,7 +297,8 @@ int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     bool interleavingGiven = false;
     for (int i = 1; i < argc; ++i) {
-        interleavingGiven = interleavingGiven || std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
+        interleavingGiven =
+            interleavingGiven || std::string_view(argv[i]).starts_with("--benchmark_enable_random_interleaving");
     }
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
     if (!interleavingGiven) args.push_back(interleave);

@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
     std::printf("  drawFrame wall (incl. present): median %.3f ms, p99 %.3f ms\n", percentile(wall, 0.5),
                 percentile(wall, 0.99));
     std::printf("  heap allocations per steady frame: operator new %.2f, SDL_malloc %.2f\n",
-                static_cast<double>(cppAllocations.load()) / frames, static_cast<double>(sdlAllocations.load()) / frames);
+                static_cast<double>(cppAllocations.load()) / frames,
+                static_cast<double>(sdlAllocations.load()) / frames);
     platform.reset();
     std::error_code error;
     std::filesystem::remove_all(root, error);

@@ -28,7 +28,8 @@ double wallMs() {
 int main(int argc, char** argv) {
     double mainStart = wallMs();
     const char* fontFile = argc > 1 && std::strcmp(argv[1], "--wait") != 0 ? argv[1]
-                                                                            : LUMORRA_SOURCE_DIR "/assets/fonts/NotoSans-Regular.ttf";
+                                                                           : LUMORRA_SOURCE_DIR
+                               "/assets/fonts/NotoSans-Regular.ttf";
     const bool wait = std::strcmp(argv[argc - 1], "--wait") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "sdl_minimal: %s\n", SDL_GetError());
@@ -66,8 +67,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
 
     std::fflush(stdout);
-    for (SDL_Event event; wait && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {
-    }
+    for (SDL_Event event; wait && SDL_WaitEvent(&event) && event.type != SDL_QUIT;) {}
     SDL_FreeSurface(surface);
     SDL_DestroyTexture(texture);
     TTF_CloseFont(font);

@@ -77,8 +77,8 @@ private:
         co_await engine::wait(ad == Ad::None ? settle : 1.0);
         if (ad != Ad::None) {
             ads::HouseAdNetwork* network = ads::HouseAdNetwork::of(engine());
-            const bool opened = network && (ad == Ad::Spot ? network->openSpot([](bool) {})
-                                                           : network->openInterstitial([](bool) {}));
+            const bool opened =
+                network && (ad == Ad::Spot ? network->openSpot([](bool) {}) : network->openInterstitial([](bool) {}));
             if (!opened) std::fprintf(stderr, "still_frames: the house ad did not open\n");
             co_await engine::wait(settle);
         }
@@ -93,7 +93,9 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH] [--shot FILE.png]\n");
+        std::fprintf(
+            stderr,
+            "usage: still_frames SCENE [--spot | --interstitial] [--settle S] [--seconds S] [--window WxH] [--shot FILE.png]\n");
         return 2;
     }
     const int scene = std::atoi(argv[1]);
@@ -153,12 +155,13 @@ int main(int argc, char** argv) {
             const double wall = e.wall - s.wall;
             const std::uint64_t drawn = e.drawn - s.drawn;
             const double painted = drawn ? (e.painted.total - s.painted.total) / static_cast<double>(drawn) : 0;
-            std::printf("process=%.2f thread=%.2f frames_per_s=%.2f painted=%.2f painted_last=%.2f "
-                        "allocations=%zu first_allocations=%zu first_frames=%llu\n",
-                        100 * (e.process - s.process) / wall, 100 * (e.thread - s.thread) / wall,
-                        static_cast<double>(drawn) / wall, painted, e.painted.lastFrame, e.allocations - s.allocations,
-                        s.allocations - watch.loaded.allocations,
-                        static_cast<unsigned long long>(s.drawn - watch.loaded.drawn));
+            std::printf(
+                "process=%.2f thread=%.2f frames_per_s=%.2f painted=%.2f painted_last=%.2f "
+                "allocations=%zu first_allocations=%zu first_frames=%llu\n",
+                100 * (e.process - s.process) / wall, 100 * (e.thread - s.thread) / wall,
+                static_cast<double>(drawn) / wall, painted, e.painted.lastFrame, e.allocations - s.allocations,
+                s.allocations - watch.loaded.allocations,
+                static_cast<unsigned long long>(s.drawn - watch.loaded.drawn));
         }
     }
     platform.reset();

@@ -22,15 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "board/CreateTextTile.hpp"
+#include "board/MAINCreatorTiles.hpp"
 #include "counting_new.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Widgets.hpp"
-#include "board/CreateTextTile.hpp"
-#include "board/MAINCreatorTiles.hpp"
 #include "engine_sdl/SdlPlatform.hpp"
 #include "twenty_word_board.hpp"
-
 
 namespace {
 
@@ -47,7 +46,8 @@ struct Series {
     void print(const char* what) {
         auto at = [](std::vector<double>& v, double q) {
             std::sort(v.begin(), v.end());
-            return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * q))];
+            return v.empty() ? 0.0
+                             : v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * q))];
         };
         std::printf("%s: %zu frames\n", what, thread.size());
         std::printf("  frame thread   median %8.1f us  p99 %8.1f us\n", at(thread, 0.5), at(thread, 0.99));
@@ -121,17 +121,20 @@ int main(int argc, char** argv) {
                 }
                 if (tap && field) answerBefore = field->text;
                 const std::size_t before = bench::heapAllocations();
-                const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                             process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 engine.runFrame();
-                const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                             process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 Series& s = tap ? tapped : steady;
                 s.thread.push_back((thread1 - thread0) * 1e6);
                 s.process.push_back((process1 - process0) * 1e6);
                 if (!tap) steadyAllocations += bench::heapAllocations() - before;
                 if (tap && field && field->text != answerBefore) ++answered;
             }
-            std::printf("20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames after a round of taps on all %zu tiles in view\n",
-                        frames, letters.size());
+            std::printf(
+                "20-word board in an SDL window, a letter tile tapped every 10th frame, %d frames after a round of taps on all %zu tiles in view\n",
+                frames, letters.size());
             std::printf("taps that changed the answer: %d of %zu\n", answered, tapped.thread.size());
             tapped.print("frames with a tap");
             steady.print("frames without a tap");
@@ -158,9 +161,11 @@ int main(int argc, char** argv) {
                         letterTiles->Tpreslice.push_back(letterTiles->Lname[word]);
                         letterTiles->Fieldtext();
                     }
-                    const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                    const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                                 process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                     engine.runFrame();
-                    const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID), process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                    const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                                 process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                     Series& s = solve ? solving : between;
                     for (Series* target : {&s, &all}) {
                         target->thread.push_back((thread1 - thread0) * 1e6);
@@ -169,8 +174,8 @@ int main(int argc, char** argv) {
                 }
             }
             const int solved = board ? board->solvedCount() - solvedBefore : 0;
-            std::printf("solving: %d of %zu words given to the answer field were solved, one every 30th frame\n", solved,
-                        words.size());
+            std::printf("solving: %d of %zu words given to the answer field were solved, one every 30th frame\n",
+                        solved, words.size());
             solving.print("frames that solve a word");
             between.print("frames between them");
             all.print("all frames while solving");

@@ -29,9 +29,9 @@
 
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
+#include "engine/Resources.hpp"
 #include "localisation/Languages.hpp"
 #include "localisation/LevelTuning.hpp"
-#include "engine/Resources.hpp"
 #include "localisation/TranslateVariableText.hpp"
 #include "tools/ContentBuildRange.hpp"
 #include "tools/CreateTXT.hpp"
@@ -42,9 +42,10 @@ namespace {
 
 int usage(const std::string& message = "") {
     if (!message.empty()) std::fprintf(stderr, "lumorra-content: %s\n", message.c_str());
-    std::fprintf(stderr, "usage: lumorra-content build [--from N] [--count M] DIR\n"
-                         "       lumorra-content check DIR\n"
-                         "       lumorra-content facts\n");
+    std::fprintf(stderr,
+                 "usage: lumorra-content build [--from N] [--count M] DIR\n"
+                 "       lumorra-content check DIR\n"
+                 "       lumorra-content facts\n");
     return 2;
 }
 
@@ -75,8 +76,9 @@ int build(const std::vector<std::string>& args) {
     if (!fs::is_directory(dir)) return usage(dir + " is no folder");
     constexpr auto kLevels = static_cast<std::int32_t>(TranslateVariableText::kLevelCount);
     if (from >= kLevels || (count > 0 && count > kLevels - from))
-        return usage("the game has levels 0 to " + std::to_string(kLevels - 1) + " only: --from " + std::to_string(from) +
-                     (count >= 0 ? " --count " + std::to_string(count) : "") + " runs past them");
+        return usage("the game has levels 0 to " + std::to_string(kLevels - 1) + " only: --from " +
+                     std::to_string(from) + (count >= 0 ? " --count " + std::to_string(count) : "") +
+                     " runs past them");
 
     const content_build::LevelFolders folders = content_build::levelFolders(dir);
     for (const std::string& stray : folders.strays)
@@ -108,7 +110,8 @@ int check(const std::vector<std::string>& args) {
     const level_text::ContentReport report = level_text::checkContentFolder(args[0]);
     for (const std::string& warning : report.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
-    std::fprintf(stderr, "lumorra-content: %zu level folder(s), %zu problem(s)\n", report.levels, report.problems.size());
+    std::fprintf(stderr, "lumorra-content: %zu level folder(s), %zu problem(s)\n", report.levels,
+                 report.problems.size());
     return report.problems.empty() ? 0 : 1;
 }
 

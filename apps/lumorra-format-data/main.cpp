@@ -48,7 +48,9 @@ std::string scalar(const ordered_json& v) {
     return v.dump(-1, ' ', false, ordered_json::error_handler_t::strict);
 }
 
-std::string key(const std::string& k) { return ordered_json(k).dump(-1, ' ', false, ordered_json::error_handler_t::strict); }
+std::string key(const std::string& k) {
+    return ordered_json(k).dump(-1, ' ', false, ordered_json::error_handler_t::strict);
+}
 
 // `v` on one line: {"a": 1, "b": [2, 3]}.
 std::string oneLine(const ordered_json& v) {
@@ -67,7 +69,8 @@ std::string oneLine(const ordered_json& v) {
 
 // Writes `v` starting at `column` of a line indented by `indent`; `tail` is
 // what follows it on its line (a comma or nothing).
-void write(const ordered_json& v, std::size_t indent, std::size_t column, std::size_t tail, bool root, std::string& out) {
+void write(const ordered_json& v, std::size_t indent, std::size_t column, std::size_t tail, bool root,
+           std::string& out) {
     const bool container = v.is_object() || v.is_array();
     if (!container || v.empty()) {
         out += oneLine(v);

@@ -27,24 +27,17 @@ int complain(const std::string& message, int status = 1) {
     return status;
 }
 
-int usage() {
-    return complain("usage: lumorra-save dump FILE | lumorra-save write JSON_FILE FILE", 2);
-}
+int usage() { return complain("usage: lumorra-save dump FILE | lumorra-save write JSON_FILE FILE", 2); }
 
 std::optional<std::vector<std::uint8_t>> readInput(const std::string& path, std::size_t maxBytes, std::string& error) {
     save_io::FileBytes file = save_io::readWholeFile(path, maxBytes);
     switch (file.status) {
-    case save_io::FileBytes::Status::Read:
-        return std::move(file.bytes);
-    case save_io::FileBytes::Status::Missing:
-        error = path + ": no such file";
-        break;
+    case save_io::FileBytes::Status::Read: return std::move(file.bytes);
+    case save_io::FileBytes::Status::Missing: error = path + ": no such file"; break;
     case save_io::FileBytes::Status::TooLarge:
     case save_io::FileBytes::Status::Unreadable:
     case save_io::FileBytes::Status::Folder:
-    case save_io::FileBytes::Status::Failed:
-        error = path + ": " + file.error;
-        break;
+    case save_io::FileBytes::Status::Failed: error = path + ": " + file.error; break;
     }
     return std::nullopt;
 }

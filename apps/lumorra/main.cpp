@@ -57,11 +57,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
         };
         std::string v;
         if (a == "--headless") o.headless = true;
-        else if (a == "--data-dir") { if (!value(v)) return false; o.dataDir = v; }
-        else if (a == "--assets") { if (!value(v)) return false; o.assets = v; }
-        else if (a == "--script") { if (!value(v)) return false; o.script = v; }
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--seed") {
+        else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            o.assets = v;
+        } else if (a == "--script") {
+            if (!value(v)) return false;
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--seed") {
             std::uint64_t seed = 0;
             if (!value(v) || !parseNumber(v, seed)) {
                 std::fprintf(stderr, "lumorra: --seed needs a whole number\n");
@@ -79,8 +86,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o) {
             // The window's size in screen points, for trying screen shapes: 1080x2340, 1280x720.
             const std::size_t x = value(v) ? v.find('x') : std::string::npos;
             int width = 0, height = 0;
-            if (x == std::string::npos || !parseNumber(v.substr(0, x), width) || !parseNumber(v.substr(x + 1), height) ||
-                width < 100 || height < 100 || width > 8192 || height > 8192) {
+            if (x == std::string::npos || !parseNumber(v.substr(0, x), width) ||
+                !parseNumber(v.substr(x + 1), height) || width < 100 || height < 100 || width > 8192 || height > 8192) {
                 std::fprintf(stderr, "lumorra: --window needs WIDTHxHEIGHT, each from 100 to 8192\n");
                 return false;
             }

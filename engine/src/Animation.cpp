@@ -76,11 +76,11 @@ void Animation::settleInterrupted(const AnimationClip& next) {
         GameObject* target = targets_[i].get();
         if (drivenNext || !target) continue;
         switch (track.property) {
-            case ClipProperty::Scale: target->setScale({1, 1}); break;
-            case ClipProperty::Position: target->setAnimationOffset({0, 0}); break;
-            case ClipProperty::Rotation: target->setRotation(0); break;
-            case ClipProperty::Alpha: target->setAlpha(1); break;
-            case ClipProperty::Color: break;
+        case ClipProperty::Scale: target->setScale({1, 1}); break;
+        case ClipProperty::Position: target->setAnimationOffset({0, 0}); break;
+        case ClipProperty::Rotation: target->setRotation(0); break;
+        case ClipProperty::Alpha: target->setAlpha(1); break;
+        case ClipProperty::Color: break;
         }
     }
 }
@@ -92,16 +92,16 @@ void Animation::apply(std::int64_t micros) {
         const ClipTrack& track = clip_->tracks[i];
         const std::array<float, 4> v = track.sample(micros);
         switch (track.property) {
-            case ClipProperty::Scale: target->setScale({v[0], v[1]}); break;
-            case ClipProperty::Position: target->setAnimationOffset({v[0], v[1]}); break;
-            case ClipProperty::Rotation: target->setRotation(v[0]); break;
-            case ClipProperty::Alpha: target->setAlpha(v[0]); break;
-            case ClipProperty::Color: {
-                const Color c{v[0], v[1], v[2], v[3]};
-                if (auto* image = target->getComponent<Image>()) image->color = c;
-                else if (auto* text = target->getComponent<Text>()) text->color = c;
-                break;
-            }
+        case ClipProperty::Scale: target->setScale({v[0], v[1]}); break;
+        case ClipProperty::Position: target->setAnimationOffset({v[0], v[1]}); break;
+        case ClipProperty::Rotation: target->setRotation(v[0]); break;
+        case ClipProperty::Alpha: target->setAlpha(v[0]); break;
+        case ClipProperty::Color: {
+            const Color c{v[0], v[1], v[2], v[3]};
+            if (auto* image = target->getComponent<Image>()) image->color = c;
+            else if (auto* text = target->getComponent<Text>()) text->color = c;
+            break;
+        }
         }
     }
 }

@@ -21,10 +21,12 @@ struct EaseName {
     Ease ease;
 };
 constexpr EaseName kEaseNames[] = {
-    {"linear", Ease::Linear},       {"step", Ease::Step},           {"quadIn", Ease::InQuad},
-    {"quadOut", Ease::OutQuad},     {"quadInOut", Ease::InOutQuad}, {"cubicIn", Ease::InCubic},
-    {"cubicOut", Ease::OutCubic},   {"cubicInOut", Ease::InOutCubic}, {"backIn", Ease::InBack},
-    {"backOut", Ease::OutBack},     {"backInOut", Ease::InOutBack}, {"elasticIn", Ease::InElastic},
+    {"linear", Ease::Linear},         {"step", Ease::Step},
+    {"quadIn", Ease::InQuad},         {"quadOut", Ease::OutQuad},
+    {"quadInOut", Ease::InOutQuad},   {"cubicIn", Ease::InCubic},
+    {"cubicOut", Ease::OutCubic},     {"cubicInOut", Ease::InOutCubic},
+    {"backIn", Ease::InBack},         {"backOut", Ease::OutBack},
+    {"backInOut", Ease::InOutBack},   {"elasticIn", Ease::InElastic},
     {"elasticOut", Ease::OutElastic},
 };
 
@@ -34,9 +36,8 @@ struct PropertyName {
     std::size_t components;  // how many numbers a key's value has
 };
 constexpr PropertyName kProperties[] = {
-    {"scale", ClipProperty::Scale, 2},       {"position", ClipProperty::Position, 2},
-    {"rotation", ClipProperty::Rotation, 1}, {"alpha", ClipProperty::Alpha, 1},
-    {"color", ClipProperty::Color, 4},
+    {"scale", ClipProperty::Scale, 2}, {"position", ClipProperty::Position, 2}, {"rotation", ClipProperty::Rotation, 1},
+    {"alpha", ClipProperty::Alpha, 1}, {"color", ClipProperty::Color, 4},
 };
 
 bool readValue(const json& v, const PropertyName& property, std::array<float, 4>& out) {
@@ -66,25 +67,25 @@ float applyEase(Ease ease, float t) {
     constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1.0f;
     constexpr float c4 = 2.0f * std::numbers::pi_v<float> / 3.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::Step: return t < 1.0f ? 0.0f : 1.0f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
-        case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
-                            : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
-        case Ease::InElastic:
-            if (t == 0 || t == 1) return t;
-            return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
-        case Ease::OutElastic:
-            if (t == 0 || t == 1) return t;
-            return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
+    case Ease::Linear: return t;
+    case Ease::Step: return t < 1.0f ? 0.0f : 1.0f;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
+    case Ease::InOutBack:
+        return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c2 + 1) * 2 * t - c2)) / 2
+                        : (std::pow(2 * t - 2, 2.0f) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+    case Ease::InElastic:
+        if (t == 0 || t == 1) return t;
+        return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * c4);
+    case Ease::OutElastic:
+        if (t == 0 || t == 1) return t;
+        return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
     }
     return t;
 }
@@ -209,7 +210,8 @@ std::unique_ptr<AnimationClip> ClipLibrary::parse(std::string_view text, std::st
     return clip;
 }
 
-ClipLibrary::ClipLibrary(const Resources& resources, std::string folder) : resources_(resources), folder_(std::move(folder)) {}
+ClipLibrary::ClipLibrary(const Resources& resources, std::string folder)
+    : resources_(resources), folder_(std::move(folder)) {}
 
 const AnimationClip* ClipLibrary::get(std::string_view name) {
     if (auto it = clips_.find(std::string(name)); it != clips_.end()) return it->second.get();

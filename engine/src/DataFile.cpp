@@ -83,7 +83,9 @@ const json& DataMembers::array(const json& object, std::string_view key) const {
 namespace {
 using nlohmann::json;
 
-float hexByte(const std::string& s, std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
+float hexByte(const std::string& s, std::size_t at) {
+    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+}
 
 }  // namespace
 
@@ -171,8 +173,7 @@ bool readArg(const json& value, Arg& arg) {
         int i = 0;
         if (!readInt(value, i)) return false;
         arg = Arg::of(i);
-    }
-    else if (value.is_string()) arg = Arg::of(value.get<std::string>());
+    } else if (value.is_string()) arg = Arg::of(value.get<std::string>());
     else if (value.is_null()) arg = Arg::none();
     else return false;
     return true;

@@ -55,7 +55,7 @@ private:
 bool readInt(const nlohmann::json& value, int& out);  // an integer within int's range
 bool readBool(const nlohmann::json& value, bool& out);
 bool readString(const nlohmann::json& value, std::string& out);
-bool readNumber(const nlohmann::json& value, float& out);  // a JSON number that fits in a float
+bool readNumber(const nlohmann::json& value, float& out);   // a JSON number that fits in a float
 bool readColor(const nlohmann::json& value, Color& color);  // [r, g, b(, a)] or "#rrggbb(aa)"
 bool readVec2(const nlohmann::json& value, Vec2& vec);      // [x, y]
 bool readHAlign(const nlohmann::json& value, HAlign& out);  // "left", "center", "right"

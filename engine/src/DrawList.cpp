@@ -64,8 +64,10 @@ Rect opaqueCore(const DrawCommand& c, const Rect& window) {
     const bool square = radius <= 0;
     const float x0 = square && c.rect.x <= window.x ? c.rect.x : c.rect.x + inset;
     const float y0 = square && c.rect.y <= window.y ? c.rect.y : c.rect.y + inset;
-    const float x1 = square && c.rect.x + c.rect.w >= window.x + window.w ? c.rect.x + c.rect.w : c.rect.x + c.rect.w - inset;
-    const float y1 = square && c.rect.y + c.rect.h >= window.y + window.h ? c.rect.y + c.rect.h : c.rect.y + c.rect.h - inset;
+    const float x1 =
+        square && c.rect.x + c.rect.w >= window.x + window.w ? c.rect.x + c.rect.w : c.rect.x + c.rect.w - inset;
+    const float y1 =
+        square && c.rect.y + c.rect.h >= window.y + window.h ? c.rect.y + c.rect.h : c.rect.y + c.rect.h - inset;
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
@@ -167,12 +169,18 @@ void DrawList::cullFrom(std::size_t first) {
                  fontSize, hAlign, vAlign, wrap, maxLines, bold, outlineColor, outlineWidth] = c;
     return sizeof(kind) + sizeof(rect) + sizeof(rotationDegrees) + sizeof(color) + sizeof(cornerRadius) +
            sizeof(borderWidth) + sizeof(borderColor) + sizeof(preserveAspect) + sizeof(resource) + sizeof(fontSize) +
-           sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(maxLines) + sizeof(bold) + sizeof(outlineColor) + sizeof(outlineWidth);
+           sizeof(hAlign) + sizeof(vAlign) + sizeof(wrap) + sizeof(maxLines) + sizeof(bold) + sizeof(outlineColor) +
+           sizeof(outlineWidth);
 };
 
 void addToDigest(Digest& d, const DrawCommand& c) {
-    const std::uint8_t flags[7] = {static_cast<std::uint8_t>(c.kind), c.preserveAspect, static_cast<std::uint8_t>(c.hAlign),
-                                   static_cast<std::uint8_t>(c.vAlign), c.wrap, c.bold, c.maxLines};
+    const std::uint8_t flags[7] = {static_cast<std::uint8_t>(c.kind),
+                                   c.preserveAspect,
+                                   static_cast<std::uint8_t>(c.hAlign),
+                                   static_cast<std::uint8_t>(c.vAlign),
+                                   c.wrap,
+                                   c.bold,
+                                   c.maxLines};
     d.bytes(flags, sizeof flags);
     d.rect(c.rect);
     if (c.kind == DrawCommand::Kind::PopClip || c.kind == DrawCommand::Kind::PushClip) return;

@@ -25,14 +25,16 @@ constexpr std::int64_t kLongestMeasuredFrame = 100000;
 }  // namespace
 
 Engine::Engine(Platform& platform, EngineOptions options)
-    : platform_(platform), screen_(platform.screenShape()), options_(std::move(options)),
+    : platform_(platform),
+      screen_(platform.screenShape()),
+      options_(std::move(options)),
       resources_(options_.assetsRoot) {
     registerEngineComponents();
     resources_.setFolderFetch([this](std::string_view folder) { platform_.fetchFolder(folder); });
     previous_ = currentEngine;
     currentEngine = this;
-    const std::uint64_t seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const std::uint64_t seed =
+        options_.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::seed(seed);
     scenes_ = std::make_unique<SceneManager>(*this);
     clips_ = std::make_unique<ClipLibrary>(resources_, options_.clipsFolder);
@@ -169,12 +171,12 @@ void Engine::handleInput() {
     for (const InputEvent& e : events_) {
         touched = touched || e.kind != InputEvent::Kind::Quit;
         switch (e.kind) {
-            case InputEvent::Kind::PointerDown: pointerDown({e.x, e.y}); break;
-            case InputEvent::Kind::PointerMove: pointerMove({e.x, e.y}); break;
-            case InputEvent::Kind::PointerUp: pointerUp({e.x, e.y}); break;
-            case InputEvent::Kind::Key: keyPressed(e.key); break;
-            case InputEvent::Kind::Quit: quit(); break;
-            case InputEvent::Kind::Wheel: wheel({e.x, e.y}, e.scroll); break;
+        case InputEvent::Kind::PointerDown: pointerDown({e.x, e.y}); break;
+        case InputEvent::Kind::PointerMove: pointerMove({e.x, e.y}); break;
+        case InputEvent::Kind::PointerUp: pointerUp({e.x, e.y}); break;
+        case InputEvent::Kind::Key: keyPressed(e.key); break;
+        case InputEvent::Kind::Quit: quit(); break;
+        case InputEvent::Kind::Wheel: wheel({e.x, e.y}, e.scroll); break;
         }
     }
     if (touched) {
@@ -248,8 +250,7 @@ void Engine::pointerUp(Vec2 p) {
 void Engine::wheel(Vec2 p, float scroll) {
     // The innermost scroll view under the pointer that can move; one whose
     // content fits (or that is at its end) passes the wheel to the one round it.
-    for (ScrollView* view = scrollableAbove(hitTest(p)); view;
-         view = scrollableAbove(view->gameObject().parent())) {
+    for (ScrollView* view = scrollableAbove(hitTest(p)); view; view = scrollableAbove(view->gameObject().parent())) {
         const float before = view->scrollOffset();
         const float after = std::clamp(before + scroll, 0.0f, view->maxScrollOffset());
         if (after == before) continue;

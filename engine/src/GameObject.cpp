@@ -20,7 +20,7 @@ Affine Affine::inverse() const {
 }
 
 Affine operator*(const Affine& m, const Affine& n) {
-    return Affine{m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+    return Affine{m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
                   m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 
@@ -285,7 +285,8 @@ Vec3 GameObject::worldPosition() const {
 
 void GameObject::setWorldPosition(Vec3 position) {
     const Vec3 now = worldPosition();
-    const Vec2 delta{(position.x - now.x) * kReferenceUnitsPerWorldUnit, (position.y - now.y) * kReferenceUnitsPerWorldUnit};
+    const Vec2 delta{(position.x - now.x) * kReferenceUnitsPerWorldUnit,
+                     (position.y - now.y) * kReferenceUnitsPerWorldUnit};
     const Affine parentTransform = parent_ ? parent_->geometry().transform : Affine{};
     const Vec2 local = parentTransform.inverse().applyLinear(delta);
     setPosition(placement_.position + local);

@@ -148,7 +148,8 @@ std::optional<std::uintmax_t> boundedFileSize(const std::filesystem::path& file,
     const std::uintmax_t size = std::filesystem::file_size(file, code);
     if (code || size > kLargestPictureFileBytes) {
         error = code ? code.message()
-                     : std::to_string(size) + " bytes, more than " + std::to_string(kLargestPictureFileBytes) + " for a picture";
+                     : std::to_string(size) + " bytes, more than " + std::to_string(kLargestPictureFileBytes) +
+                           " for a picture";
         return std::nullopt;
     }
     return size;
@@ -177,7 +178,8 @@ std::optional<PictureSize> checkPictureBytes(std::span<const unsigned char> byte
     return checkPicture(MemorySource(bytes), error);
 }
 
-std::optional<PictureSize> checkPictureFile(const std::filesystem::path& file, std::uintmax_t& fileBytes, std::string& error) {
+std::optional<PictureSize> checkPictureFile(const std::filesystem::path& file, std::uintmax_t& fileBytes,
+                                            std::string& error) {
     const std::optional<std::uintmax_t> size = boundedFileSize(file, error);
     if (!size) return std::nullopt;
     fileBytes = *size;

@@ -51,34 +51,34 @@ namespace detail {
 
 int argAsInt(const Arg& arg) {
     switch (arg.kind) {
-        case Arg::Kind::Int: return arg.intValue;
-        case Arg::Kind::Bool: return arg.boolValue ? 1 : 0;
-        case Arg::Kind::String: {
-            int value = 0;
-            std::from_chars(arg.stringValue.data(), arg.stringValue.data() + arg.stringValue.size(), value);
-            return value;
-        }
-        case Arg::Kind::None: break;
+    case Arg::Kind::Int: return arg.intValue;
+    case Arg::Kind::Bool: return arg.boolValue ? 1 : 0;
+    case Arg::Kind::String: {
+        int value = 0;
+        std::from_chars(arg.stringValue.data(), arg.stringValue.data() + arg.stringValue.size(), value);
+        return value;
+    }
+    case Arg::Kind::None: break;
     }
     return 0;
 }
 
 bool argAsBool(const Arg& arg) {
     switch (arg.kind) {
-        case Arg::Kind::Int: return arg.intValue != 0;
-        case Arg::Kind::Bool: return arg.boolValue;
-        case Arg::Kind::String: return arg.stringValue == "true";
-        case Arg::Kind::None: break;
+    case Arg::Kind::Int: return arg.intValue != 0;
+    case Arg::Kind::Bool: return arg.boolValue;
+    case Arg::Kind::String: return arg.stringValue == "true";
+    case Arg::Kind::None: break;
     }
     return false;
 }
 
 std::string argAsString(const Arg& arg) {
     switch (arg.kind) {
-        case Arg::Kind::Int: return std::to_string(arg.intValue);
-        case Arg::Kind::Bool: return arg.boolValue ? "true" : "false";
-        case Arg::Kind::String: return arg.stringValue;
-        case Arg::Kind::None: break;
+    case Arg::Kind::Int: return std::to_string(arg.intValue);
+    case Arg::Kind::Bool: return arg.boolValue ? "true" : "false";
+    case Arg::Kind::String: return arg.stringValue;
+    case Arg::Kind::None: break;
     }
     return {};
 }
@@ -86,8 +86,8 @@ std::string argAsString(const Arg& arg) {
 void invokeSceneListener(const SceneListener& listener, const Arg* eventArg) {
     GameObject* target = listener.target.get();
     if (!target) {
-        Log::info("event listener skipped: its object is gone (" + listener.componentType + "." +
-                  listener.operation + ")");
+        Log::info("event listener skipped: its object is gone (" + listener.componentType + "." + listener.operation +
+                  ")");
         return;
     }
     for (const auto& component : target->components()) {
@@ -104,8 +104,9 @@ void invokeSceneListener(const SceneListener& listener, const Arg* eventArg) {
         op->call(*component, arg);
         return;
     }
-    Log::error("event listener finds no " + (listener.componentType.empty() ? listener.operation : listener.componentType) +
-               " on " + target->name());
+    Log::error("event listener finds no " +
+               (listener.componentType.empty() ? listener.operation : listener.componentType) + " on " +
+               target->name());
 }
 
 }  // namespace detail

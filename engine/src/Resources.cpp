@@ -32,7 +32,8 @@ std::optional<std::string> readWhole(const std::filesystem::path& file, std::uin
 }
 
 // Files of a folder with one of the extensions, in plain byte order of their names.
-std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder, std::span<const std::string_view> extensions) {
+std::vector<std::filesystem::path> filesOf(const std::filesystem::path& folder,
+                                           std::span<const std::string_view> extensions) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

@@ -54,7 +54,8 @@ bool SceneLoader::buildScene(const json& document) {
     return true;
 }
 
-GameObject* SceneLoader::buildTemplate(const json& object, GameObject& parent, const std::string& defaultName, int depth) {
+GameObject* SceneLoader::buildTemplate(const json& object, GameObject& parent, const std::string& defaultName,
+                                       int depth) {
     template_ = true;
     if (!object.is_object()) {
         error("a template file is one object");
@@ -219,7 +220,8 @@ void SceneLoader::readListeners(std::vector<SceneListener>& listeners, const jso
         SceneListener listener;
         listener.componentType = DataMembers(source_).text(l, "component");
         listener.operation = l["operation"].get<std::string>();
-        if (l.contains("arg") && !readArg(l["arg"], listener.arg)) error(where + ": \"arg\" must be an integer, true/false or text");
+        if (l.contains("arg") && !readArg(l["arg"], listener.arg))
+            error(where + ": \"arg\" must be an integer, true/false or text");
         listeners.push_back(std::move(listener));
         targets.push_back(l["target"].get<std::string>());
     }
@@ -232,69 +234,71 @@ void SceneLoader::setField(Component& component, const FieldInfo& field, const j
     const std::string where = std::string(component.typeName()) + "." + field.name;
     bool ok = true;
     switch (field.kind) {
-        case FieldKind::Int: ok = readInt(value, *static_cast<int*>(at)); break;
-        case FieldKind::Float: ok = readFloat(value, *static_cast<float*>(at)); break;
-        case FieldKind::Bool: ok = readBool(value, *static_cast<bool*>(at)); break;
-        case FieldKind::String: ok = readString(value, *static_cast<std::string*>(at)); break;
-        case FieldKind::Color: ok = readColor(value, *static_cast<Color*>(at)); break;
-        case FieldKind::Vec2: ok = readVec2(value, *static_cast<Vec2*>(at)); break;
-        case FieldKind::HAlign: ok = readHAlign(value, *static_cast<HAlign*>(at)); break;
-        case FieldKind::VAlign: ok = readVAlign(value, *static_cast<VAlign*>(at)); break;
-        case FieldKind::IntList: ok = readList(value, *static_cast<std::vector<int>*>(at), readInt); break;
-        case FieldKind::FloatList: ok = readList(value, *static_cast<std::vector<float>*>(at), readFloat); break;
-        case FieldKind::BoolList: {
-            std::vector<char> flags;
-            auto readFlag = [](const json& v, char& out) {
-                if (!v.is_boolean()) return false;
-                out = v.get<bool>() ? 1 : 0;
-                return true;
-            };
-            ok = readList(value, flags, readFlag);
-            if (ok) static_cast<std::vector<bool>*>(at)->assign(flags.begin(), flags.end());
-            break;
-        }
-        case FieldKind::StringList: ok = readList(value, *static_cast<std::vector<std::string>*>(at), readString); break;
-        case FieldKind::ColorList: ok = readList(value, *static_cast<std::vector<Color>*>(at), readColor); break;
-        case FieldKind::Template: {
-            std::string path;
-            ok = readString(value, path);
-            if (ok) static_cast<Template*>(at)->path = path;
-            break;
-        }
-        case FieldKind::TemplateList: {
-            auto readTemplate = [](const json& v, Template& t) { return readString(v, t.path); };
-            ok = readList(value, *static_cast<std::vector<Template>*>(at), readTemplate);
-            break;
-        }
-        case FieldKind::Object:
-        case FieldKind::ComponentRef: {
-            if (value.is_null()) break;
-            ok = value.is_string();
-            if (ok)
-                pending_.push_back({field.kind == FieldKind::Object ? PendingRef::Kind::Object : PendingRef::Kind::Component,
-                                    at, 0, &field, value.get<std::string>()});
-            break;
-        }
-        case FieldKind::ObjectList:
-        case FieldKind::ComponentRefList: {
-            ok = value.is_array();
-            if (!ok) break;
-            if (field.kind == FieldKind::ObjectList) static_cast<std::vector<ObjectRef>*>(at)->assign(value.size(), ObjectRef());
-            else field.resize(at, value.size());
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (value[i].is_null()) continue;
-                if (!value[i].is_string()) {
-                    ok = false;
-                    continue;
-                }
-                pending_.push_back({field.kind == FieldKind::ObjectList ? PendingRef::Kind::ObjectItem
-                                                                        : PendingRef::Kind::ComponentItem,
-                                    at, i, &field, value[i].get<std::string>()});
+    case FieldKind::Int: ok = readInt(value, *static_cast<int*>(at)); break;
+    case FieldKind::Float: ok = readFloat(value, *static_cast<float*>(at)); break;
+    case FieldKind::Bool: ok = readBool(value, *static_cast<bool*>(at)); break;
+    case FieldKind::String: ok = readString(value, *static_cast<std::string*>(at)); break;
+    case FieldKind::Color: ok = readColor(value, *static_cast<Color*>(at)); break;
+    case FieldKind::Vec2: ok = readVec2(value, *static_cast<Vec2*>(at)); break;
+    case FieldKind::HAlign: ok = readHAlign(value, *static_cast<HAlign*>(at)); break;
+    case FieldKind::VAlign: ok = readVAlign(value, *static_cast<VAlign*>(at)); break;
+    case FieldKind::IntList: ok = readList(value, *static_cast<std::vector<int>*>(at), readInt); break;
+    case FieldKind::FloatList: ok = readList(value, *static_cast<std::vector<float>*>(at), readFloat); break;
+    case FieldKind::BoolList: {
+        std::vector<char> flags;
+        auto readFlag = [](const json& v, char& out) {
+            if (!v.is_boolean()) return false;
+            out = v.get<bool>() ? 1 : 0;
+            return true;
+        };
+        ok = readList(value, flags, readFlag);
+        if (ok) static_cast<std::vector<bool>*>(at)->assign(flags.begin(), flags.end());
+        break;
+    }
+    case FieldKind::StringList: ok = readList(value, *static_cast<std::vector<std::string>*>(at), readString); break;
+    case FieldKind::ColorList: ok = readList(value, *static_cast<std::vector<Color>*>(at), readColor); break;
+    case FieldKind::Template: {
+        std::string path;
+        ok = readString(value, path);
+        if (ok) static_cast<Template*>(at)->path = path;
+        break;
+    }
+    case FieldKind::TemplateList: {
+        auto readTemplate = [](const json& v, Template& t) { return readString(v, t.path); };
+        ok = readList(value, *static_cast<std::vector<Template>*>(at), readTemplate);
+        break;
+    }
+    case FieldKind::Object:
+    case FieldKind::ComponentRef: {
+        if (value.is_null()) break;
+        ok = value.is_string();
+        if (ok)
+            pending_.push_back(
+                {field.kind == FieldKind::Object ? PendingRef::Kind::Object : PendingRef::Kind::Component, at, 0,
+                 &field, value.get<std::string>()});
+        break;
+    }
+    case FieldKind::ObjectList:
+    case FieldKind::ComponentRefList: {
+        ok = value.is_array();
+        if (!ok) break;
+        if (field.kind == FieldKind::ObjectList)
+            static_cast<std::vector<ObjectRef>*>(at)->assign(value.size(), ObjectRef());
+        else field.resize(at, value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i].is_null()) continue;
+            if (!value[i].is_string()) {
+                ok = false;
+                continue;
             }
-            break;
+            pending_.push_back(
+                {field.kind == FieldKind::ObjectList ? PendingRef::Kind::ObjectItem : PendingRef::Kind::ComponentItem,
+                 at, i, &field, value[i].get<std::string>()});
         }
-        case FieldKind::Listeners: readListeners(static_cast<Event*>(at)->sceneListeners(), value, where); break;
-        case FieldKind::BoolListeners: readListeners(static_cast<BoolEvent*>(at)->sceneListeners(), value, where); break;
+        break;
+    }
+    case FieldKind::Listeners: readListeners(static_cast<Event*>(at)->sceneListeners(), value, where); break;
+    case FieldKind::BoolListeners: readListeners(static_cast<BoolEvent*>(at)->sceneListeners(), value, where); break;
     }
     if (!ok) error("bad value for " + where);
 }
@@ -318,21 +322,21 @@ void SceneLoader::resolve() {
             continue;
         }
         switch (ref.kind) {
-            case PendingRef::Kind::Object: *static_cast<ObjectRef*>(ref.field) = ObjectRef(target); break;
-            case PendingRef::Kind::ObjectItem:
-                (*static_cast<std::vector<ObjectRef>*>(ref.field))[ref.index] = ObjectRef(target);
-                break;
-            case PendingRef::Kind::Component:
-            case PendingRef::Kind::ComponentItem: {
-                Component* found = ref.info->findOn(*target);
-                if (!found) {
-                    error(ref.info->name + ": no such component on \"" + ref.path + "\"");
-                    break;
-                }
-                if (ref.kind == PendingRef::Kind::Component) ref.info->assign(ref.field, found);
-                else ref.info->assignItem(ref.field, ref.index, found);
+        case PendingRef::Kind::Object: *static_cast<ObjectRef*>(ref.field) = ObjectRef(target); break;
+        case PendingRef::Kind::ObjectItem:
+            (*static_cast<std::vector<ObjectRef>*>(ref.field))[ref.index] = ObjectRef(target);
+            break;
+        case PendingRef::Kind::Component:
+        case PendingRef::Kind::ComponentItem: {
+            Component* found = ref.info->findOn(*target);
+            if (!found) {
+                error(ref.info->name + ": no such component on \"" + ref.path + "\"");
                 break;
             }
+            if (ref.kind == PendingRef::Kind::Component) ref.info->assign(ref.field, found);
+            else ref.info->assignItem(ref.field, ref.index, found);
+            break;
+        }
         }
     }
     pending_.clear();

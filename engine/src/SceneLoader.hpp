@@ -58,8 +58,8 @@ private:
     Scene& scene_;
     std::string source_;
     const SceneLoader* outer_ = nullptr;  // the file that uses this template
-    GameObject* base_ = nullptr;  // a template's root: paths are relative to it
-    bool template_ = false;       // building a template rather than a scene
+    GameObject* base_ = nullptr;          // a template's root: paths are relative to it
+    bool template_ = false;               // building a template rather than a scene
     std::vector<PendingRef> pending_;
 };
 

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine)
-    : engine_(engine), kept_(std::make_unique<Scene>(engine, "kept", -1)) {}
+SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>(engine, "kept", -1)) {}
 
 SceneManager::~SceneManager() {
     active_.reset();
@@ -37,7 +36,8 @@ bool SceneManager::loadSceneList(const std::string& listPath) {
         }
         return out;
     };
-    setSceneList(readEntries(members.array(*doc, "scenes"), "scenes"), readEntries(members.array(*doc, "named"), "named"));
+    setSceneList(readEntries(members.array(*doc, "scenes"), "scenes"),
+                 readEntries(members.array(*doc, "named"), "named"));
     return true;
 }
 

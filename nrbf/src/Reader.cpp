@@ -39,9 +39,9 @@ public:
     // The record is built in its place in the table, not moved there.
     template <typename Record>
     void addObject(ObjectId id, Record&& record) {
-        graph.objects_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id),
-                                    std::forward_as_tuple(std::in_place_type<std::decay_t<Record>>,
-                                                          std::forward<Record>(record)));
+        graph.objects_.emplace_back(
+            std::piecewise_construct, std::forward_as_tuple(id),
+            std::forward_as_tuple(std::in_place_type<std::decay_t<Record>>, std::forward<Record>(record)));
     }
     void reserveObjects(std::size_t n) { graph.objects_.reserve(n); }
     // Indexes the objects by id for lookup; returns an id used twice, if any.
@@ -85,21 +85,17 @@ std::size_t minimumSize(PrimitiveType type) {
     case PrimitiveType::Decimal:  // length-prefixed text
         return 1;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-        return 2;
+    case PrimitiveType::UInt16: return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-        return 4;
+    case PrimitiveType::Single: return 4;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::Double:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-        return 8;
+    case PrimitiveType::DateTime: return 8;
     case PrimitiveType::Null:
-    case PrimitiveType::String:
-        break;
+    case PrimitiveType::String: break;
     }
     return 0;
 }
@@ -115,10 +111,8 @@ bool isValueRecordOpening(RecordType type) {
     case RecordType::BinaryArray:
     case RecordType::ArraySinglePrimitive:
     case RecordType::ArraySingleObject:
-    case RecordType::ArraySingleString:
-        return true;
-    default:
-        return false;
+    case RecordType::ArraySingleString: return true;
+    default: return false;
     }
 }
 
@@ -193,7 +187,8 @@ private:
         } else {
             std::make_unsigned_t<T> v = 0;
             for (std::size_t i = 0; i < sizeof(T); ++i) {
-                v |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(bytes_[pos_ + i]) << (8 * i));
+                v |= static_cast<std::make_unsigned_t<T>>(static_cast<std::make_unsigned_t<T>>(bytes_[pos_ + i])
+                                                          << (8 * i));
             }
             out = static_cast<T>(v);
         }
@@ -239,7 +234,8 @@ private:
     bool binaryType(BinaryType& out) {
         std::uint8_t b = 0;
         if (!u8(b)) return false;
-        if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return fail("bad binary type " + std::to_string(b));
+        if (b > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+            return fail("bad binary type " + std::to_string(b));
         out = static_cast<BinaryType>(b);
         return true;
     }
@@ -314,8 +310,7 @@ private:
             return true;
         }
         case PrimitiveType::Null:
-        case PrimitiveType::String:
-            break;
+        case PrimitiveType::String: break;
         }
         return fail("bad primitive type");
     }
@@ -329,9 +324,10 @@ private:
         return true;
     }
     bool primitives(PrimitiveType type, std::int32_t length, ValueSlice& slice) {
-        if (static_cast<std::size_t>(length) > left() / minimumSize(type)) return fail("array length runs past the end of the stream");
+        if (static_cast<std::size_t>(length) > left() / minimumSize(type))
+            return fail("array length runs past the end of the stream");
         if (!reserveSlice(static_cast<std::size_t>(length), slice)) return false;
-        if (type == PrimitiveType::Int32) {  // the common case: item arrays of lists
+        if (type == PrimitiveType::Int32) {                 // the common case: item arrays of lists
             const std::uint8_t* at = bytes_.data() + pos_;  // the length was checked against the bytes left
             for (std::uint32_t i = 0; i < slice.count; ++i, at += 4) {
                 std::int32_t v = 0;
@@ -388,8 +384,7 @@ private:
                 putReference(at, id);
                 return true;
             }
-            case RecordType::ObjectNull:
-                return true;  // the slot is null already
+            case RecordType::ObjectNull: return true;  // the slot is null already
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple: {
                 if (!nullRun) return fail("run of nulls outside an array");
@@ -409,8 +404,7 @@ private:
                 PrimitiveType pt{};
                 return primitiveType(pt) && primitive(pt, at);
             }
-            default:
-                return fail("unexpected record type " + std::to_string(b));
+            default: return fail("unexpected record type " + std::to_string(b));
             }
         }
     }
@@ -428,10 +422,8 @@ private:
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-            return classRecord(type, depth, id);
-        default:
-            return arrayRecord(type, depth, id);
+        case RecordType::ClassWithMembersAndTypes: return classRecord(type, depth, id);
+        default: return arrayRecord(type, depth, id);
         }
     }
 
@@ -457,8 +449,7 @@ private:
             case BinaryType::Class:
                 if (!lengthPrefixed(m.className) || !i32(m.classLibraryId)) return false;
                 break;
-            default:
-                break;
+            default: break;
             }
         }
         return true;
@@ -476,8 +467,10 @@ private:
             if (!layout) return fail("class layout " + std::to_string(metadataId) + " not defined before use");
         } else {
             ClassLayout& fresh = out_.newLayout();
-            fresh.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
-            fresh.typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+            fresh.system =
+                type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+            fresh.typed =
+                type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
             std::int32_t memberCount = 0;
             if (!claimId(id) || !lengthPrefixed(fresh.name) || !count(memberCount, "member count") ||
                 !memberInfos(fresh, memberCount)) {
@@ -566,8 +559,7 @@ private:
                 if (!lengthPrefixed(array.elementClassName) || !i32(libraryId)) return false;
                 break;
             }
-            default:
-                break;
+            default: break;
             }
             if (array.elementType == BinaryType::Primitive) {
                 if (!primitives(array.elementPrimitive, length, array.elements)) return false;
@@ -578,7 +570,8 @@ private:
             if (!i32(id) || !claimId(id) || !count(length, "array length")) return false;
             if (type == RecordType::ArraySinglePrimitive) {
                 array.elementType = BinaryType::Primitive;
-                if (!primitiveType(array.elementPrimitive) || !primitives(array.elementPrimitive, length, array.elements)) {
+                if (!primitiveType(array.elementPrimitive) ||
+                    !primitives(array.elementPrimitive, length, array.elements)) {
                     return false;
                 }
             } else {
@@ -593,7 +586,8 @@ private:
     bool header() {
         std::uint8_t b = 0;
         if (!u8(b)) return false;
-        if (b != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return fail("stream does not begin with a header");
+        if (b != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            return fail("stream does not begin with a header");
         std::int32_t headerId = 0, major = 0, minor = 0;
         if (!i32(out_.graph.rootId) || !i32(headerId) || !i32(major) || !i32(minor)) return false;
         if (major != 1 || minor != 0) return fail("unsupported format version");
@@ -667,6 +661,8 @@ ReadResult parse(std::span<const std::uint8_t> bytes, const Limits& limits, bool
 
 ReadResult read(std::span<const std::uint8_t> bytes, const Limits& limits) { return parse(bytes, limits, false); }
 
-ReadResult readBorrowed(std::span<const std::uint8_t> bytes, const Limits& limits) { return parse(bytes, limits, true); }
+ReadResult readBorrowed(std::span<const std::uint8_t> bytes, const Limits& limits) {
+    return parse(bytes, limits, true);
+}
 
 }  // namespace nrbf

@@ -13,8 +13,9 @@ const Value* Graph::member(const ClassRecord& record, std::string_view name) con
 }
 
 const Object* Graph::findSorted(ObjectId id) const {
-    auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
-                               [](const std::pair<ObjectId, Object>& entry, ObjectId key) { return entry.first < key; });
+    auto it =
+        std::lower_bound(objects_.begin(), objects_.end(), id,
+                         [](const std::pair<ObjectId, Object>& entry, ObjectId key) { return entry.first < key; });
     return it != objects_.end() && it->first == id ? &it->second : nullptr;
 }
 

@@ -40,18 +40,13 @@ void Writer::memberTypes(std::span<const MemberInfo> members) {
     for (const MemberInfo& m : members) {
         switch (m.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            byte(static_cast<std::uint8_t>(m.primitive));
-            break;
-        case BinaryType::SystemClass:
-            lengthPrefixed(m.className);
-            break;
+        case BinaryType::PrimitiveArray: byte(static_cast<std::uint8_t>(m.primitive)); break;
+        case BinaryType::SystemClass: lengthPrefixed(m.className); break;
         case BinaryType::Class:
             lengthPrefixed(m.className);
             int32(m.classLibraryId);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

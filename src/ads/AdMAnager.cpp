@@ -7,7 +7,6 @@
 #include "engine/Numbers.hpp"
 #include "state/SaveValue.hpp"
 
-
 void AdMAnagerInstance::HideBanner() const {
     if (banner_) banner_->Hide();
 }
@@ -131,7 +130,6 @@ engine::Sequence AdMAnager::TimeVideoAD() {
     ads::setRewardButtonShown(VIDEOButtons, true);
 }
 
-
 void AdMAnager::HandleRewardBasedVideoLoaded(ads::RewardBasedVideoAd& /*sender*/) {
     engine::Log::info("HandleRewardBasedVideoLoaded event received");
     startSequence(TimeVideoAD());
@@ -155,7 +153,8 @@ void AdMAnager::HandleRewardBasedVideoClosed(ads::RewardBasedVideoAd& /*sender*/
 }
 
 void AdMAnager::HandleRewardBasedVideoRewarded(ads::RewardBasedVideoAd& /*sender*/, const ads::Reward& reward) {
-    engine::Log::info("HandleRewardBasedVideoRewarded event received for " + engine::shortestDecimal(reward.Amount) + " " + reward.Type);
+    engine::Log::info("HandleRewardBasedVideoRewarded event received for " + engine::shortestDecimal(reward.Amount) +
+                      " " + reward.Type);
     ads::setRewardButtonShown(VIDEOButtons, false);
     GetCoins();
 }

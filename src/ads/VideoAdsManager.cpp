@@ -84,9 +84,9 @@ void VideoAdsManager::ShowRewartAd() {
 
 void VideoAdsManager::logShowResult(ads::ShowResult result) {
     switch (result) {
-        case ads::ShowResult::Failed: engine::Log::error("The ad failed to be shown."); break;
-        case ads::ShowResult::Skipped: engine::Log::info("The ad was skipped before reaching the end."); break;
-        case ads::ShowResult::Finished: engine::Log::info("The ad was successfully shown."); break;
+    case ads::ShowResult::Failed: engine::Log::error("The ad failed to be shown."); break;
+    case ads::ShowResult::Skipped: engine::Log::info("The ad was skipped before reaching the end."); break;
+    case ads::ShowResult::Finished: engine::Log::info("The ad was successfully shown."); break;
     }
 }
 
@@ -110,7 +110,6 @@ engine::Sequence VideoAdsManager::TimeVideoAD() {
     co_await engine::wait(kButtonDelaySeconds);
     ads::setRewardButtonShown(VIDEOButtons, true);
 }
-
 
 // Saved before the label is touched; paid even without a board.
 void VideoAdsManager::GetCoins() { payReward(creatorTiles.get()); }

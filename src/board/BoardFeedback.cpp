@@ -8,16 +8,16 @@
 #include "ads/RewardButton.hpp"
 #include "ads/VideoAdsManager.hpp"
 #include "board/AccentContrast.hpp"
+#include "board/BoardContext.hpp"
 #include "board/CreateImageTile.hpp"
-#include "board/GetHints.hpp"
 #include "board/CreateTextTile.hpp"
+#include "board/GetHints.hpp"
 #include "board/LevelRecap.hpp"
 #include "board/LevelText.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "engine/Animation.hpp"
 #include "engine/Engine.hpp"
 #include "localisation/GameTexts.hpp"
-#include "board/BoardContext.hpp"
 #include "localisation/Utf8Text.hpp"
 #include "menus/Click.hpp"
 
@@ -91,7 +91,8 @@ bool BoardFeedback::videoOffered() {
 
 void BoardFeedback::hintRefused() {
     // The way to earn coins is named only while its button is there to press.
-    const GameTexts::TextRow& note = videoOffered() ? GameTexts::m_notEnoughCoinsWatchVideo : GameTexts::m_notEnoughCoins;
+    const GameTexts::TextRow& note =
+        videoOffered() ? GameTexts::m_notEnoughCoinsWatchVideo : GameTexts::m_notEnoughCoins;
     if (engine::Text* label = noCoinsText.get()) label->text = note[board_context::language()];
     if (engine::GameObject* banner = noCoinsBanner.get()) showWithClip(*banner, "NoCoinsNote");
 }

@@ -17,18 +17,18 @@ class LevelRecap;
 
 class BoardFeedback : public engine::Component {
 public:
-    engine::ObjectRef solvedBanner;           // shown over the board for a moment, catching no taps
-    engine::Ref<engine::Text> solvedWord;     // its label: the word solved
-    engine::Ref<engine::Text> coinRise;       // "+N" rising from the coin label
-    engine::ObjectRef answerPlate;            // shaken and tinted on a wrong word
-    engine::ObjectRef noCoinsBanner;          // the refused hint's note
-    engine::Ref<engine::Text> noCoinsText;    // its label
+    engine::ObjectRef solvedBanner;         // shown over the board for a moment, catching no taps
+    engine::Ref<engine::Text> solvedWord;   // its label: the word solved
+    engine::Ref<engine::Text> coinRise;     // "+N" rising from the coin label
+    engine::ObjectRef answerPlate;          // shaken and tinted on a wrong word
+    engine::ObjectRef noCoinsBanner;        // the refused hint's note
+    engine::Ref<engine::Text> noCoinsText;  // its label
     engine::Ref<engine::AudioSource> wordSound;
     engine::Ref<engine::AudioSource> hintSound;
     engine::Ref<engine::AudioSource> shuffleSound;
     engine::Ref<engine::AudioSource> wrongSound;
-    engine::Ref<LevelRecap> recap;            // the victory window's recap of the level
-    engine::Ref<engine::Image> hintChip;      // behind the hint label while it shows fragments
+    engine::Ref<LevelRecap> recap;        // the victory window's recap of the level
+    engine::Ref<engine::Image> hintChip;  // behind the hint label while it shows fragments
 
     static void bind(engine::TypeBinder<BoardFeedback>& b);
     void Start() override;

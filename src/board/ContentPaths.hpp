@@ -18,11 +18,11 @@ inline constexpr std::string_view kLevelFolderPrefix = "level_";
 inline constexpr std::size_t kPictureDigits = 2;
 
 // Paths relative to a content folder.
-std::string levelFolder(std::size_t level);                        // "level_3"
-std::string wordList(std::size_t level, std::size_t language);     // "level_3/text/ru", a ".txt" file
-std::string taggedSources(std::size_t level);                      // "level_3/text", the tagged sources' folder
-std::string pictureFolder(std::size_t level);                      // "level_3/image"
-std::string picture(std::size_t level, std::size_t word);          // "level_3/image/03", a ".png" file
+std::string levelFolder(std::size_t level);                     // "level_3"
+std::string wordList(std::size_t level, std::size_t language);  // "level_3/text/ru", a ".txt" file
+std::string taggedSources(std::size_t level);                   // "level_3/text", the tagged sources' folder
+std::string pictureFolder(std::size_t level);                   // "level_3/image"
+std::string picture(std::size_t level, std::size_t word);       // "level_3/image/03", a ".png" file
 
 // The level index a folder name stands for ("level_12" -> 12), without
 // leading zeros; nullopt for any other name.

@@ -167,8 +167,8 @@ void CreateImageTile::ImageMoveStart() {
     }
     big->gameObject().setActive(true);
     const engine::Vec3 target = rest->gameObject().worldPosition();
-    const engine::Vec3 now = engine::moveTowards(big->gameObject().worldPosition(), target,
-                                                 kPhotoSpeed * engine::Time::deltaTime());
+    const engine::Vec3 now =
+        engine::moveTowards(big->gameObject().worldPosition(), target, kPhotoSpeed * engine::Time::deltaTime());
     big->gameObject().setWorldPosition(now);
     if (big->gameObject().worldPosition() == target) imageClickStart = false;
 }
@@ -179,8 +179,8 @@ void CreateImageTile::ImageMoveEnd() {
         imageClickEnd = false;
         return;
     }
-    const engine::Vec3 now = engine::moveTowards(big->gameObject().worldPosition(), position,
-                                                 kPhotoSpeed * engine::Time::deltaTime());
+    const engine::Vec3 now =
+        engine::moveTowards(big->gameObject().worldPosition(), position, kPhotoSpeed * engine::Time::deltaTime());
     big->gameObject().setWorldPosition(now);
     if (engine::GameObject* tile = obj.get()) playFirstAnimation(*tile, "ImageTile5");
     if (big->gameObject().worldPosition() == position) imageClickEnd = false;

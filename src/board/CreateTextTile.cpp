@@ -74,8 +74,8 @@ void CreateTextTile::FalseText() {
         while (true) {
             const int choice = kDecoyCounts[engine::Random::range(0, 6)];
             if (static_cast<int>(decoys.size()) >= choice) break;
-            decoys.push_back(falseNames[static_cast<std::size_t>(
-                engine::Random::range(0, static_cast<int>(falseNames.size())))]);
+            decoys.push_back(
+                falseNames[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(falseNames.size())))]);
         }
         state.ValueSave();
     }

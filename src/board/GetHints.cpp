@@ -6,8 +6,8 @@
 
 #include "board/BoardContext.hpp"
 #include "board/BoardFeedback.hpp"
-#include "board/CreateImageTile.hpp"
 #include "board/ChildShuffle.hpp"
+#include "board/CreateImageTile.hpp"
 #include "board/CreateTextTile.hpp"
 #include "board/MAINCreatorTiles.hpp"
 #include "board/PrefabComponentTiles.hpp"
@@ -168,7 +168,8 @@ void GetHints::BuySmallHint(std::int32_t solved, bool notBuy) {
     }
 
     const std::size_t wordCount = board->wordCount();
-    const std::vector<std::int32_t> solvedWords = board_context::wordsInRange(newsaves.indexSolvedWords[lang], wordCount);
+    const std::vector<std::int32_t> solvedWords =
+        board_context::wordsInRange(newsaves.indexSolvedWords[lang], wordCount);
     const std::vector<std::int32_t> squareWords =
         board_context::wordsInRange(newsaves.indexTakeHintSmall[lang], wordCount);
     const std::vector<std::int32_t> wholeWords = board_context::wordsInRange(newsaves.indexTakeHint[lang], wordCount);
@@ -256,7 +257,8 @@ void GetHints::BuyBigHint(std::int32_t solved, bool notBuy) {
     }
 
     const std::size_t wordCount = board->wordCount();
-    const std::vector<std::int32_t> solvedWords = board_context::wordsInRange(newsaves.indexSolvedWords[lang], wordCount);
+    const std::vector<std::int32_t> solvedWords =
+        board_context::wordsInRange(newsaves.indexSolvedWords[lang], wordCount);
     const std::vector<std::int32_t> wholeWords = board_context::wordsInRange(newsaves.indexTakeHint[lang], wordCount);
     const std::vector<std::int32_t> candidates = singleOccurrences(T::wordsInLevel[level], {&solvedWords, &wholeWords});
     const std::int32_t tapped = tappedPhotoWord(*board, lang);

@@ -1,5 +1,5 @@
-#include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
+#include "board/ContentPaths.hpp"
 
 #include "board/LevelText.hpp"
 #include "localisation/TranslateVariableText.hpp"
@@ -18,8 +18,8 @@ bool levelOutsideTables(std::int32_t level, std::vector<std::string>& problems) 
 void checkPictures(std::int32_t level, std::size_t pictureCount, std::vector<std::string>& problems) {
     const auto expected = static_cast<std::size_t>(TranslateVariableText::wordsInLevel[level]);
     if (pictureCount != expected) {
-        problems.push_back(content_paths::pictureFolder(static_cast<std::size_t>(level)) + ": " + std::to_string(pictureCount) +
-                           " pictures, expected " + std::to_string(expected));
+        problems.push_back(content_paths::pictureFolder(static_cast<std::size_t>(level)) + ": " +
+                           std::to_string(pictureCount) + " pictures, expected " + std::to_string(expected));
     }
 }
 

@@ -128,7 +128,8 @@ void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& repo
         const TaggedSourceWords fromSource = readTaggedSource(sources, T::m_langKey[lang]);
         if (fromSource.invalidSource) continue;  // reported with its file above
         if (fromSource.words != words) {
-            report.add(file + ": the tagged source gives " + listed(fromSource.words) + ", the word list " + listed(words));
+            report.add(file + ": the tagged source gives " + listed(fromSource.words) + ", the word list " +
+                       listed(words));
             continue;
         }
         const AuthoredWordList authored = authorWordList(fromSource.words);
@@ -145,7 +146,8 @@ void checkTextFolder(const fs::path& contentDir, std::size_t level, Report& repo
 std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const std::string& where, std::uint32_t minSide,
                                             Report& report) {
     std::vector<std::string> pictures, strays;
-    for (const std::string& name : fileNames(contentDir / where)) (endsWith(name, ".png") ? pictures : strays).push_back(name);
+    for (const std::string& name : fileNames(contentDir / where))
+        (endsWith(name, ".png") ? pictures : strays).push_back(name);
     if (!strays.empty()) report.add(where + ": files other than pictures (" + joined(strays) + ")");
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (pictures[i] != pictureName(i)) {
@@ -156,9 +158,11 @@ std::vector<std::string> checkPictureFolder(const fs::path& contentDir, const st
         const std::optional<engine::PictureSize> size = checkedPng(contentDir / where / pictures[i], error);
         if (!size) {
             report.add(where + "/" + pictures[i] + ": " + error);
-        } else if (static_cast<std::uint32_t>(size->width) < minSide || static_cast<std::uint32_t>(size->height) < minSide) {
-            report.add(where + "/" + pictures[i] + ": " + std::to_string(size->width) + "x" + std::to_string(size->height) +
-                       ", expected at least " + std::to_string(minSide) + "x" + std::to_string(minSide));
+        } else if (static_cast<std::uint32_t>(size->width) < minSide ||
+                   static_cast<std::uint32_t>(size->height) < minSide) {
+            report.add(where + "/" + pictures[i] + ": " + std::to_string(size->width) + "x" +
+                       std::to_string(size->height) + ", expected at least " + std::to_string(minSide) + "x" +
+                       std::to_string(minSide));
         }
     }
     return pictures;
@@ -181,10 +185,11 @@ void checkListFolder(const fs::path& contentDir, const std::vector<std::size_t>&
     }
     const std::vector<std::string> pictures = checkPictureFolder(contentDir, kListFolder, kMinListPictureSide, report);
     if (pictures.size() != T::kLevelCount) {
-        report.add(std::string(kListFolder) + ": " + std::to_string(pictures.size()) + " pictures, expected one for each of the " +
-                   std::to_string(T::kLevelCount) + " levels");
+        report.add(std::string(kListFolder) + ": " + std::to_string(pictures.size()) +
+                   " pictures, expected one for each of the " + std::to_string(T::kLevelCount) + " levels");
     }
-    const std::map<std::string, std::string> shown = picturesCredited(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
+    const std::map<std::string, std::string> shown =
+        picturesCredited(readWhole(contentDir / "ATTRIBUTION.md").value_or(""));
     std::map<std::string, std::string> levelPictureOf;  // code points -> picture
     for (std::size_t level : levels)
         for (const std::string& name : fileNames(contentDir / content_paths::pictureFolder(level))) {
@@ -215,7 +220,8 @@ void checkCredits(const fs::path& contentDir, const std::vector<std::size_t>& le
     for (const std::string& where : folders) {
         for (const std::string& name : fileNames(contentDir / where)) {
             const std::string file = where + "/" + name;
-            if (credits->find("`" + file + "`") == std::string::npos) report.add("ATTRIBUTION.md: " + file + " is not credited");
+            if (credits->find("`" + file + "`") == std::string::npos)
+                report.add("ATTRIBUTION.md: " + file + " is not credited");
         }
     }
 }
@@ -241,7 +247,8 @@ ContentReport checkContentFolder(const fs::path& contentDir) {
     std::vector<std::size_t> levels;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(contentDir, error))
-        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string()); level && entry.is_directory())
+        if (const auto level = content_paths::levelOfFolder(entry.path().filename().string());
+            level && entry.is_directory())
             levels.push_back(*level);
     std::sort(levels.begin(), levels.end());
     out.levels = levels.size();

@@ -134,7 +134,8 @@ void checkContentNotes(const fs::path& contentDir, const std::vector<std::size_t
         const auto listed = notes.repeats.find(key);
         if (listed != notes.repeats.end() && listed->second.levels == found && !listed->second.reason.empty()) continue;
         problems.push_back(content_paths::taggedSources(found[1]) + "/" + key.first + ": \"" + key.second +
-                           "\" repeats the answer of " + content_paths::levelFolder(found[0]) + " (" + levelList(found) +
+                           "\" repeats the answer of " + content_paths::levelFolder(found[0]) + " (" +
+                           levelList(found) +
                            "): give one of them another word, or list the repeat with its reason in " + kNotes);
     }
     for (const auto& [key, repeat] : notes.repeats) {
@@ -143,8 +144,8 @@ void checkContentNotes(const fs::path& contentDir, const std::vector<std::size_t
             continue;
         const auto found = answers.find(key);
         if (found == answers.end() || found->second != repeat.levels) {
-            problems.push_back(std::string(kNotes) + ": " + key.first + " " + key.second + " is listed as the answer of " +
-                               levelList(repeat.levels) + ", but is the answer of " +
+            problems.push_back(std::string(kNotes) + ": " + key.first + " " + key.second +
+                               " is listed as the answer of " + levelList(repeat.levels) + ", but is the answer of " +
                                (found == answers.end() ? std::string("no level") : levelList(found->second)));
         }
     }

@@ -10,9 +10,9 @@
 
 #include "board/ContentPaths.hpp"
 #include "board/LevelContentCheck.hpp"
-#include "engine/Resources.hpp"
 #include "board/LevelText.hpp"
 #include "board/PictureNames.hpp"
+#include "engine/Resources.hpp"
 #include "localisation/TranslateVariableText.hpp"
 #include "localisation/Utf8Text.hpp"
 
@@ -100,7 +100,8 @@ void checkPictureNames(const fs::path& contentDir, const std::vector<std::size_t
                 for (std::size_t other = 0; other < pictures.size(); ++other) {
                     if (other == i || !pictures[other]) continue;
                     const std::vector<std::string>& called = pictures[other]->byLanguage[lang];
-                    if (std::none_of(called.begin(), called.end(), [&](const std::string& n) { return comparable(n) == word; }))
+                    if (std::none_of(called.begin(), called.end(),
+                                     [&](const std::string& n) { return comparable(n) == word; }))
                         continue;
                     problems.push_back(where + ": word " + std::to_string(i) + " \"" + words[i] + "\" also names " +
                                        files[other] + " (" + pictures[other]->emoji +

@@ -1,7 +1,7 @@
 // The project's rules for the words of one language's word list.
+#include <utf8proc.h>
 #include <cstdlib>
 #include <map>
-#include <utf8proc.h>
 
 #include "board/LevelContentCheck.hpp"
 #include "localisation/Utf8Text.hpp"
@@ -25,7 +25,7 @@ struct Range {
 // property, letters only), as code point ranges. utf8proc knows categories
 // but not scripts, and these two are all the game's languages use.
 constexpr Range kLatin[] = {
-    {U'A', U'Z'}, {U'a', U'z'}, {0x00AA, 0x00AA}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6},
+    {U'A', U'Z'},     {U'a', U'z'},     {0x00AA, 0x00AA}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6},
     {0x00F8, 0x024F}, {0x1E00, 0x1EFF}, {0x2C60, 0x2C7F}, {0xA722, 0xA7FF}, {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},
 };
 constexpr Range kCyrillic[] = {
@@ -72,7 +72,8 @@ void checkWordsOfLanguage(const std::string& where, std::size_t language, const 
         if (hasWhiteSpace(word)) problems.push_back(at + " holds white space");
         // The sharp s has no one-letter capital in the invariant casing, so it
         // would stand lower case among capitals; German writes SS.
-        if (word.find("\u00DF") != std::string::npos) problems.push_back(at + " holds \"\u00DF\", which is written SS in capitals");
+        if (word.find("\u00DF") != std::string::npos)
+            problems.push_back(at + " holds \"\u00DF\", which is written SS in capitals");
         for (char32_t c : utf8::decode(word)) {
             if (cyrillic ? inRanges(c, kCyrillic) : inRanges(c, kLatin)) continue;
             if (utf8::isWhiteSpace(c)) continue;  // reported above

@@ -31,7 +31,8 @@ void LevelRecap::fill(const std::vector<std::string>& words, const std::vector<s
     // Ten words get more room than twenty; rows never get so short that a
     // word shrinks past reading, the recap scrolls instead.
     const int perRow = std::max(1, columns);
-    const auto rows = static_cast<float>((words.size() + static_cast<std::size_t>(perRow) - 1) / static_cast<std::size_t>(perRow));
+    const auto rows =
+        static_cast<float>((words.size() + static_cast<std::size_t>(perRow) - 1) / static_cast<std::size_t>(perRow));
     const float cellWidth = areaSize.x / static_cast<float>(perRow);
     if (auto* layout = grid->getComponent<engine::GridLayout>(); layout && rows > 0) {
         layout->setColumns(perRow);

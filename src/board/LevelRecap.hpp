@@ -10,13 +10,13 @@
 
 class LevelRecap : public engine::Component {
 public:
-    engine::ObjectRef cells;              // the grid the word cells go into
-    engine::Template cellTemplate;        // a cell: "Photo" image and "Word" label
+    engine::ObjectRef cells;        // the grid the word cells go into
+    engine::Template cellTemplate;  // a cell: "Photo" image and "Word" label
     engine::Ref<engine::Text> coinsEarned;
     int columns = 2;
-    engine::Vec2 areaSize{820, 560};      // room for the cells; rows share its height
+    engine::Vec2 areaSize{820, 560};  // room for the cells; rows share its height
     float tallestCell = 140;
-    float shortestCell = 112;             // below it the rows scroll
+    float shortestCell = 112;  // below it the rows scroll
 
     static void bind(engine::TypeBinder<LevelRecap>& b);
 

@@ -61,8 +61,9 @@ TaggedSourceWords readTaggedSource(const std::vector<std::string>& sourceTexts, 
 std::vector<std::string> wordsFromTaggedSource(const std::vector<std::string>& sourceTexts, std::string_view key) {
     TaggedSourceWords read = readTaggedSource(sourceTexts, key);
     if (read.invalidSource) {
-        engine::Log::error("tagged source text " + std::to_string(*read.invalidSource + 1) + " holds invalid UTF-8 in a line for the key " +
-                           std::string(key) + "; no words are read for it");
+        engine::Log::error("tagged source text " + std::to_string(*read.invalidSource + 1) +
+                           " holds invalid UTF-8 in a line for the key " + std::string(key) +
+                           "; no words are read for it");
     }
     return std::move(read.words);
 }

@@ -63,7 +63,8 @@ void MAINCreatorTiles::Start() {
     if (AdMAnager* ads = AdMAnager::instance.get()) ads->RequestBanner();
     // The word's save can succeed where the level's closing save failed; the
     // level then comes back with every word solved and would never end.
-    if (wordCount() > 0 && solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[board_context::level()])) {
+    if (wordCount() > 0 &&
+        solvedWordsInRange().size() >= static_cast<std::size_t>(T::wordsInLevel[board_context::level()])) {
         engine::Log::info("every word of this level is already solved; closing the level");
         completeLevel();
     }
@@ -74,9 +75,7 @@ std::size_t MAINCreatorTiles::wordCount() const {
     return letters ? letters->Lname.size() : 0;
 }
 
-void MAINCreatorTiles::drawColorIndex() {
-    colorIndex = engine::Random::range(0, static_cast<int>(T::color.size()));
-}
+void MAINCreatorTiles::drawColorIndex() { colorIndex = engine::Random::range(0, static_cast<int>(T::color.size())); }
 
 void MAINCreatorTiles::setUpGrid() {
     engine::GameObject* grid = scroll.get();
@@ -163,8 +162,8 @@ void MAINCreatorTiles::StartCreate() {
 
 void MAINCreatorTiles::LINEProgress() {
     const std::size_t lang = board_context::language();
-    engine::setText(lineProgress,
-            T::m_solved[lang] + " " + std::to_string(AC) + " " + T::m_of[lang] + " " + std::to_string(wordCount()));
+    engine::setText(lineProgress, T::m_solved[lang] + " " + std::to_string(AC) + " " + T::m_of[lang] + " " +
+                                      std::to_string(wordCount()));
 }
 
 void MAINCreatorTiles::ContentShuffle() {
@@ -251,7 +250,8 @@ void MAINCreatorTiles::solveWord(std::size_t i) {
     letters.Lname[w] = kSolvedMarker;
     if (photos) photos->usedHint = false;
     if (hints)
-        if (engine::Image* button = hints->butHint.get()) button->color = T::color[static_cast<std::size_t>(colorIndex)];
+        if (engine::Image* button = hints->butHint.get())
+            button->color = T::color[static_cast<std::size_t>(colorIndex)];
     letters.clearAnswer();
     CreateImageTile::imIndex = -1;
     if (hints) hints->resetHintInProgress();

@@ -11,14 +11,14 @@ struct AdsTranslate {
     static const TextRow m_watchVideo;
 
     // The house creatives: heading and line of each card.
-    static const TextRow m_houseAd;          // the small mark on every house creative
-    static const TextRow m_adLevelsTitle;    // the levels' pictures
+    static const TextRow m_houseAd;        // the small mark on every house creative
+    static const TextRow m_adLevelsTitle;  // the levels' pictures
     static const TextRow m_adLevelsLine;
-    static const TextRow m_adLanguagesTitle; // another language
+    static const TextRow m_adLanguagesTitle;  // another language
     static const TextRow m_adLanguagesLine;
-    static const TextRow m_adRateTitle;      // a "rate us" card
+    static const TextRow m_adRateTitle;  // a "rate us" card
     static const TextRow m_adRateLine;
-    static const TextRow m_adTilesTitle;     // big tiles, for a player on standard ones
+    static const TextRow m_adTilesTitle;  // big tiles, for a player on standard ones
     static const TextRow m_adTilesLine;
 
     // Controls of the full-screen ads.

@@ -16,9 +16,9 @@ public:
     // Build index of the start screen, where a chosen language leads.
     static constexpr int kStartScreenScene = 3;
 
-    engine::ObjectRef LangContent;    // the buttons go under it, in language order
-    engine::Template LangPrefs;       // one language button, carrying a LanguageButton
-    engine::ObjectRef WindowLang;     // shown only while no language is chosen
+    engine::ObjectRef LangContent;  // the buttons go under it, in language order
+    engine::Template LangPrefs;     // one language button, carrying a LanguageButton
+    engine::ObjectRef WindowLang;   // shown only while no language is chosen
     SaveValue newsaves;
     std::vector<engine::Color> collang;  // each button's colour, by language index
     // Current language index, 0 English ... 6 Italian; set by the language choice.

@@ -27,24 +27,17 @@ constexpr std::int32_t coinsPerWord(std::int32_t level) {
 // (index 15) and stay at that price afterwards.
 inline constexpr std::int32_t kLastRisingPriceLevel = 15;
 
-constexpr std::int32_t smallHintPrice(std::int32_t level) {
-    return 60 + 10 * std::min(level, kLastRisingPriceLevel);
-}
+constexpr std::int32_t smallHintPrice(std::int32_t level) { return 60 + 10 * std::min(level, kLastRisingPriceLevel); }
 
-constexpr std::int32_t bigHintPrice(std::int32_t level) {
-    return 180 + 30 * std::min(level, kLastRisingPriceLevel);
-}
+constexpr std::int32_t bigHintPrice(std::int32_t level) { return 180 + 30 * std::min(level, kLastRisingPriceLevel); }
 
 // Every third level (indexes 2, 5, 8, ...) is a long one.
-constexpr std::int32_t wordsOfLevel(std::int32_t level) {
-    return level % 3 == 2 ? 20 : 10;
-}
+constexpr std::int32_t wordsOfLevel(std::int32_t level) { return level % 3 == 2 ? 20 : 10; }
 
 // One rule written out for every level index.
 constexpr LevelTable tabulate(std::int32_t (*rule)(std::int32_t)) {
     LevelTable table{};
-    for (std::size_t level = 0; level < kLevelCount; ++level)
-        table[level] = rule(static_cast<std::int32_t>(level));
+    for (std::size_t level = 0; level < kLevelCount; ++level) table[level] = rule(static_cast<std::int32_t>(level));
     return table;
 }
 

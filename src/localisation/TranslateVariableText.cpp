@@ -23,9 +23,12 @@ const TextRow TranslateVariableText::m_languageLabel = {
     "language", "langue", "язык", "lengua", "língua", "Sprache", "lingua",
 };
 const TextRow TranslateVariableText::sizetile1 = {
-    "choose the size of the game tiles", "choisissez la taille des tuiles de jeu",
-    "выбери размер игровых плиток", "elija el Tamaño de las fichas del juego",
-    "escolha o tamanho jogos de blocos", "wählen Sie die Größe der Spielsteine",
+    "choose the size of the game tiles",
+    "choisissez la taille des tuiles de jeu",
+    "выбери размер игровых плиток",
+    "elija el Tamaño de las fichas del juego",
+    "escolha o tamanho jogos de blocos",
+    "wählen Sie die Größe der Spielsteine",
     "scegli la dimensione delle piastrelle di gioco",
 };
 const TextRow TranslateVariableText::sizetile2 = {
@@ -35,8 +38,8 @@ const TextRow TranslateVariableText::sizetile3 = {
     "big", "grand", "большой", "grande", "grande", "groß", "grande",
 };
 const TextRow TranslateVariableText::m_chooseLevel = {
-    "choose level", "choisir niveau", "выбери уровень", "eligir el nivel", "escolher o nível",
-    "Ebene wählen", "scegliere il livello",
+    "choose level",     "choisir niveau", "выбери уровень",       "eligir el nivel",
+    "escolher o nível", "Ebene wählen",   "scegliere il livello",
 };
 const TextRow TranslateVariableText::m_level = {
     "level", "niveau", "уровень", "nivel", "nível", "Ebene", "livello",
@@ -61,8 +64,8 @@ const TextRow TranslateVariableText::m_nxt = {
     "NEXT", "SUIVANT", "ДАЛЬШЕ", "SIGUIENTE", "PRÓXIMO", "NÄCHSTE", "CONTINUARE",
 };
 const TextRow TranslateVariableText::pleasewait = {
-    "please wait...", "s'il vous plaît attendez...", "пожалуйста подождите...",
-    "por favor, espere...", "por favor aguarde...", "bitte warten sie...", "vi prego, aspettate...",
+    "please wait...",       "s'il vous plaît attendez...", "пожалуйста подождите...", "por favor, espere...",
+    "por favor aguarde...", "bitte warten sie...",         "vi prego, aspettate...",
 };
 const TextRow TranslateVariableText::m_reset = {
     "RESET", "RESET", "ОЧИСТИТЬ", "RESET", "RESETAR", "ZURÜCKSTELLEN", "RESET",
@@ -73,20 +76,23 @@ const TextRow TranslateVariableText::m_rate = {
 
 // Longer window texts.
 const TextRow TranslateVariableText::m_eraseWarning = {
-    "All progress\nwill be erased!", "Tout progres\nsera effacé!", "Все уровни\nбудут очищены!",
-    "¡Todo progreso sera borrado!", "Todo progresso será apagado!",
-    "Alle Fortschritte werden gelöscht!", "Tutti i livelli saranno azzerati!",
+    "All progress\nwill be erased!",     "Tout progres\nsera effacé!",   "Все уровни\nбудут очищены!",
+    "¡Todo progreso sera borrado!",      "Todo progresso será apagado!", "Alle Fortschritte werden gelöscht!",
+    "Tutti i livelli saranno azzerati!",
 };
 const TextRow TranslateVariableText::m_rate2 = {
-    "No a few minutes is not a pity", "Non quelques minutes n' est pas pathétique",
-    "Нет пару минут не жалко", "No, un par de minutos no es patético.",
-    "Não há um par de minutos, não é uma pena", "Kein paar Minuten nicht schade",
+    "No a few minutes is not a pity",
+    "Non quelques minutes n' est pas pathétique",
+    "Нет пару минут не жалко",
+    "No, un par de minutos no es patético.",
+    "Não há um par de minutos, não é uma pena",
+    "Kein paar Minuten nicht schade",
     "No un paio di minuti non è patetico",
 };
 const TextRow TranslateVariableText::m_close2 = {
-    "Two whole minutes? Of course a pity!", "Deux minutes? Bien sûr que c'est dommage!",
-    "Целых две минуты? Конечно жалко!", "¿Dos minutos enteros? ¡Claro que es patético!",
-    "Dois minutos? É claro que patético!", "Zwei Minuten? Natürlich schade!",
+    "Two whole minutes? Of course a pity!",      "Deux minutes? Bien sûr que c'est dommage!",
+    "Целых две минуты? Конечно жалко!",          "¿Dos minutos enteros? ¡Claro que es patético!",
+    "Dois minutos? É claro que patético!",       "Zwei Minuten? Natürlich schade!",
     "Due minuti interi? Certo che mi dispiace!",
 };
 const TextRow TranslateVariableText::m_helpText = {

@@ -1,7 +1,7 @@
 #include "localisation/Utf8Text.hpp"
 
-#include <algorithm>
 #include <utf8proc.h>
+#include <algorithm>
 
 #include "engine/Log.hpp"
 
@@ -57,9 +57,8 @@ std::size_t length(std::string_view text) { return decode(text).size(); }
 std::string substring(std::string_view text, std::size_t start, std::size_t count) {
     const std::u32string all = decode(text);
     if (start > all.size() || count > all.size() - start) {
-        engine::Log::error("utf8::substring: start " + std::to_string(start) + " and length " +
-                           std::to_string(count) + " reach outside a text of " +
-                           std::to_string(all.size()) + " characters");
+        engine::Log::error("utf8::substring: start " + std::to_string(start) + " and length " + std::to_string(count) +
+                           " reach outside a text of " + std::to_string(all.size()) + " characters");
         start = std::min(start, all.size());
         count = std::min(count, all.size() - start);
     }
@@ -111,12 +110,10 @@ bool isWhiteSpace(char32_t codePoint) {
     if ((codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x85) return true;
     if (codePoint > 0x10FFFF) return false;
     switch (utf8proc_category(static_cast<utf8proc_int32_t>(codePoint))) {
-        case UTF8PROC_CATEGORY_ZS:
-        case UTF8PROC_CATEGORY_ZL:
-        case UTF8PROC_CATEGORY_ZP:
-            return true;
-        default:
-            return false;
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP: return true;
+    default: return false;
     }
 }
 
@@ -132,10 +129,8 @@ std::string trim(std::string_view text) {
 std::vector<std::string> split(std::string_view text, char32_t separator) {
     std::vector<std::string> pieces(1);
     for (char32_t codePoint : decode(text)) {
-        if (codePoint == separator)
-            pieces.emplace_back();
-        else
-            append(pieces.back(), codePoint);
+        if (codePoint == separator) pieces.emplace_back();
+        else append(pieces.back(), codePoint);
     }
     return pieces;
 }
@@ -152,8 +147,7 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     const std::string replacement = valid(to);
     std::string out;
     std::size_t done = 0;
-    for (std::size_t hit = source.find(pattern); hit != std::string::npos;
-         hit = source.find(pattern, done)) {
+    for (std::size_t hit = source.find(pattern); hit != std::string::npos; hit = source.find(pattern, done)) {
         out.append(source, done, hit - done);
         out += replacement;
         done = hit + pattern.size();

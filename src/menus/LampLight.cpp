@@ -14,9 +14,9 @@ void LampLight::bind(engine::TypeBinder<LampLight>& b) {
 
 std::vector<engine::Color> LampLight::defaultPalette() {
     return {
-        {0.81f, 0.79f, 0.79f, 0.78f}, {1.0f, 0.0f, 0.0f, 0.78f},   {0.00784313f, 0.0f, 1.0f, 0.78f},
-        {1.0f, 0.61f, 0.0f, 0.78f},   {0.94f, 1.0f, 0.0f, 0.78f},  {0.23f, 1.0f, 0.0f, 0.78f},
-        {0.0f, 0.81f, 1.0f, 0.78f},   {1.0f, 0.0f, 0.72f, 0.78f},  {0.47f, 0.0f, 1.0f, 0.78f},
+        {0.81f, 0.79f, 0.79f, 0.78f}, {1.0f, 0.0f, 0.0f, 0.78f},  {0.00784313f, 0.0f, 1.0f, 0.78f},
+        {1.0f, 0.61f, 0.0f, 0.78f},   {0.94f, 1.0f, 0.0f, 0.78f}, {0.23f, 1.0f, 0.0f, 0.78f},
+        {0.0f, 0.81f, 1.0f, 0.78f},   {1.0f, 0.0f, 0.72f, 0.78f}, {0.47f, 0.0f, 1.0f, 0.78f},
     };
 }
 
@@ -42,7 +42,8 @@ engine::Sequence LampLight::Colors() {
         if (entries > 0) {
             const int shown = colorIndex == 0 ? entries - 1 : colorIndex - 1;
             if (auto* o = lamp.get())
-                if (auto* image = o->getComponentInChildren<engine::Image>()) image->color = one[static_cast<std::size_t>(shown)];
+                if (auto* image = o->getComponentInChildren<engine::Image>())
+                    image->color = one[static_cast<std::size_t>(shown)];
         }
         ++colorIndex;
         co_await engine::wait(kStepSeconds);

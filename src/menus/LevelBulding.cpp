@@ -32,7 +32,7 @@ void LevelBulding::RebuildList() {
     if (engine::GameObject* content = LContent.get()) {
         // destroy() detaches each button, so walk a copy of the list.
         const std::vector<std::shared_ptr<engine::GameObject>> buttons(content->children().begin(),
-                                                                        content->children().end());
+                                                                       content->children().end());
         for (const auto& button : buttons) button->destroy();
     }
     buildButtons();
@@ -42,8 +42,8 @@ void LevelBulding::buildButtons() {
     newsaves.LoadSave();
     // Every level needs its colour, its picture and its row of the tables;
     // a scene asking for more gets the levels it can describe.
-    const int describable = static_cast<int>(std::min({color.size(), childrenimage.size(),
-                                                       TranslateVariableText::kLevelCount}));
+    const int describable =
+        static_cast<int>(std::min({color.size(), childrenimage.size(), TranslateVariableText::kLevelCount}));
     if (NumberLevels > describable) {
         engine::Log::error("NumberLevels " + std::to_string(NumberLevels) + " exceeds the " +
                            std::to_string(describable) + " levels the list has colours, pictures and tables for");
@@ -54,7 +54,8 @@ void LevelBulding::buildButtons() {
 }
 
 void LevelBulding::InstantiateLevel(int a) {
-    engine::GameObject* object = engine().instantiate(LPrefs, LContent.get(), engine::InstanceMode::TakeContainerLayout);
+    engine::GameObject* object =
+        engine().instantiate(LPrefs, LContent.get(), engine::InstanceMode::TakeContainerLayout);
     if (!object) return;
     auto* button = object->getComponent<LevelContent>();
     if (!button) {

@@ -17,9 +17,9 @@ public:
     // Build index of the play board.
     static constexpr int kPlayScene = 2;
 
-    engine::ObjectRef LContent;       // the list's content; buttons go under it
-    engine::Template LPrefs;          // the level button template
-    engine::ObjectRef pleasewait;     // the waiting overlay, shown on a tap
+    engine::ObjectRef LContent;    // the list's content; buttons go under it
+    engine::Template LPrefs;       // the level button template
+    engine::ObjectRef pleasewait;  // the waiting overlay, shown on a tap
     engine::Ref<engine::Text> chooselevel;
     int NumberLevels = 0;
     // Current level index, from 0.
@@ -27,8 +27,8 @@ public:
     // Title of the current level, as its button showed it ("level 1").
     static inline std::string translateTextLevel;
     SaveValue newsaves;
-    std::vector<engine::Color> color;          // plate colour by level index
-    std::vector<std::string> childrenimage;    // picture by level index (resource paths)
+    std::vector<engine::Color> color;        // plate colour by level index
+    std::vector<std::string> childrenimage;  // picture by level index (resource paths)
 
     static void bind(engine::TypeBinder<LevelBulding>& b);
 

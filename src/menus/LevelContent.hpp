@@ -6,13 +6,13 @@
 
 class LevelContent : public engine::Component {
 public:
-    engine::Ref<engine::Text> namesbutton;         // the title, "level 1"
-    engine::ObjectRef s_lock;                      // the lock sign
-    engine::Ref<engine::Slider> sliderlevelbutton; // solved words of the level
+    engine::Ref<engine::Text> namesbutton;          // the title, "level 1"
+    engine::ObjectRef s_lock;                       // the lock sign
+    engine::Ref<engine::Slider> sliderlevelbutton;  // solved words of the level
     engine::Ref<engine::Button> level;
-    engine::Ref<engine::Image> check;              // completed mark, hidden in the template
-    int count = 0;                                 // the level index
-    bool isclick = false;                          // a tap enters the level
+    engine::Ref<engine::Image> check;  // completed mark, hidden in the template
+    int count = 0;                     // the level index
+    bool isclick = false;              // a tap enters the level
 
     static void bind(engine::TypeBinder<LevelContent>& b);
 };

@@ -25,7 +25,7 @@ void applyStoredStartupState() {
 
     const auto lastLevel = static_cast<std::int32_t>(TranslateVariableText::kLevelCount) - 1;
     LevelBulding::indexT = std::clamp(state.progress_ended_levels[static_cast<std::size_t>(lang)], 0, lastLevel);
-    LevelBulding::translateTextLevel = TranslateVariableText::m_level[static_cast<std::size_t>(lang)] + " " +
-                                       std::to_string(LevelBulding::indexT + 1);
+    LevelBulding::translateTextLevel =
+        TranslateVariableText::m_level[static_cast<std::size_t>(lang)] + " " + std::to_string(LevelBulding::indexT + 1);
     PlayScene::sizeTiles = state.sizeTiles;
 }

@@ -59,8 +59,7 @@ bool isLastingOpenError(int error) {
     case EPERM:   // not permitted
     case ELOOP:   // a symlink loop
     case ENXIO:   // a socket, or a device without its driver
-    case ENODEV:
-        return true;
+    case ENODEV: return true;
     default:  // EMFILE, ENFILE, EIO, ENOMEM, EINTR...
         return false;
     }

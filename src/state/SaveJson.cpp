@@ -23,7 +23,8 @@ public:
     bool int32(const nlohmann::json& j, const std::string& where, std::int32_t& out) {
         if (j.is_number_integer()) {
             // Unsigned values above INT64_MAX come back wrapped from get<int64_t>.
-            if (j.is_number_unsigned() && j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            if (j.is_number_unsigned() &&
+                j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
                 return fail(where + " is outside the 32-bit range");
             }
             const auto v = j.get<std::int64_t>();
@@ -75,7 +76,8 @@ public:
 
 private:
     template <typename T, typename Read>
-    bool lists(const nlohmann::json& j, const std::string& where, std::array<std::vector<T>, languages::kLanguageCount>& out, Read read) {
+    bool lists(const nlohmann::json& j, const std::string& where,
+               std::array<std::vector<T>, languages::kLanguageCount>& out, Read read) {
         const nlohmann::json* a = seven(j, where);
         if (!a) return false;
         for (std::size_t i = 0; i < languages::kLanguageCount; ++i) {

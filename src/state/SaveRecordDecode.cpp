@@ -1,7 +1,7 @@
 // Reading the save record from any stream .NET may write for it: through the
 // known-layout reader when it can, else through the general graph reader.
-#include "state/SaveRecordFormat.hpp"
 #include "state/SaveRecordDirect.hpp"
+#include "state/SaveRecordFormat.hpp"
 
 #include <array>
 #include <utility>
@@ -26,7 +26,8 @@ public:
         }
         findMembers(*root);
         SavesValuesData& r = out.record.emplace();
-        const bool read = forEachMember(r, [&](std::size_t k, std::string_view, auto& field) { return take(k, field); });
+        const bool read =
+            forEachMember(r, [&](std::size_t k, std::string_view, auto& field) { return take(k, field); });
         if (!read) {
             out.record.reset();
             out.error = error_;
@@ -136,7 +137,8 @@ private:
         const nrbf::ClassRecord* list = graph_.classAt(v);
         if (!list) return fail(std::string(kMemberNames[k]) + " holds something that is not a list");
         std::size_t itemsAt = 0, sizeAt = 0;
-        if (!listMembers(*list, itemsAt, sizeAt)) return fail(std::string(kMemberNames[k]) + " holds a list without _items or _size");
+        if (!listMembers(*list, itemsAt, sizeAt))
+            return fail(std::string(kMemberNames[k]) + " holds a list without _items or _size");
         const auto values = graph_.values(*list);
         const auto* sizePrimitive = std::get_if<nrbf::Primitive>(&values[sizeAt]);
         const auto size = sizePrimitive ? sizePrimitive->asInt32() : std::nullopt;
@@ -146,7 +148,8 @@ private:
             if (!array) return fail(std::string(kMemberNames[k]) + " holds a list whose _items is not an array");
             items = graph_.elements(*array);
         }
-        if (static_cast<std::size_t>(*size) > items.size()) return fail(std::string(kMemberNames[k]) + " holds a list with _size past its items");
+        if (static_cast<std::size_t>(*size) > items.size())
+            return fail(std::string(kMemberNames[k]) + " holds a list with _size past its items");
         items = items.first(static_cast<std::size_t>(*size));
         return true;
     }

@@ -89,12 +89,17 @@ struct Scratch {
 class KnownLayoutReader {
 public:
     KnownLayoutReader(std::span<const std::uint8_t> bytes, Scratch& scratch, SavesValuesData& record)
-        : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
+        : begin_(bytes.data()),
+          p_(bytes.data()),
+          end_(bytes.data() + bytes.size()),
           // Every id .NET hands out stands for a record or a reference of at
           // least five bytes, so no id in a stream we accept is larger.
           maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))),
-          objects_(std::move(scratch.objects)), refs_(std::move(scratch.refs)),
-          references_(std::move(scratch.references)), scratch_(scratch), record_(record) {
+          objects_(std::move(scratch.objects)),
+          refs_(std::move(scratch.refs)),
+          references_(std::move(scratch.references)),
+          scratch_(scratch),
+          record_(record) {
         // Room for a typical save's ids at once, none of them taken.
         objects_.resize(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1));
         std::memset(objects_.data(), 0, objects_.size() * sizeof(Entry));
@@ -156,7 +161,8 @@ private:
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&v, at, sizeof v);
         } else {
-            v = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24;
+            v = std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 | std::uint32_t{at[2]} << 16 |
+                std::uint32_t{at[3]} << 24;
         }
         return static_cast<std::int32_t>(v);
     }
@@ -216,7 +222,8 @@ private:
     bool claim(std::int32_t id, Entry entry) {
         if (id <= 0 || static_cast<std::uint32_t>(id) > maxId_ || ++objectCount_ > kLimits.maxObjects) return false;
         const auto at = static_cast<std::size_t>(id);
-        if (at >= objects_.size()) objects_.resize(std::min<std::size_t>(std::max(at + 1, 2 * objects_.size()), maxId_ + 1));
+        if (at >= objects_.size())
+            objects_.resize(std::min<std::size_t>(std::max(at + 1, 2 * objects_.size()), maxId_ + 1));
         if (objects_[at].kind != Kind::None) return false;
         objects_[at] = entry;
         return true;
@@ -253,7 +260,8 @@ private:
         for (std::string_view member : kMemberNames) {
             if (!expectText(member)) return false;
         }
-        if (!forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) { return expect(binaryType(field)); })) {
+        if (!forEachMember(
+                record_, [&](std::size_t, std::string_view, const auto& field) { return expect(binaryType(field)); })) {
             return false;
         }
         const bool typesRead = forEachMember(record_, [&](std::size_t, std::string_view, const auto& field) {
@@ -341,7 +349,8 @@ private:
         if (!i32(id) || !i32(length) || length < 0 || !expect(kInt32)) return false;
         const auto n = static_cast<std::size_t>(length);
         if (n > left() / 4 || !spendValues(n)) return false;
-        if (!claim(id, {Kind::IntArray, static_cast<std::uint32_t>(p_ - begin_), static_cast<std::uint32_t>(n)})) return false;
+        if (!claim(id, {Kind::IntArray, static_cast<std::uint32_t>(p_ - begin_), static_cast<std::uint32_t>(n)}))
+            return false;
         p_ += 4 * n;
         return true;
     }
@@ -387,8 +396,7 @@ private:
                 references_.push_back(slots[filled]);
                 ++filled;
                 continue;
-            case RecordType::ObjectNull:
-                break;
+            case RecordType::ObjectNull: break;
             case RecordType::ObjectNullMultiple256: {
                 std::uint8_t n = 0;
                 if (!u8(n)) return false;
@@ -398,8 +406,7 @@ private:
             case RecordType::ObjectNullMultiple:
                 if (!i32(run)) return false;
                 break;
-            default:
-                return false;
+            default: return false;
             }
             if (run < 1 || run > length - filled) return false;
             std::fill_n(slots + filled, run, 0u);
@@ -419,8 +426,7 @@ private:
         std::int32_t id = 0, length = 0;
         std::uint32_t first = 0;
         if (!i32(id) || !expect(kSingleDimension) || !expect32(1) || !i32(length) ||
-            !expect(byteOf(BinaryType::SystemClass)) || !skipText() ||
-            !elements(length, false, first)) {
+            !expect(byteOf(BinaryType::SystemClass)) || !skipText() || !elements(length, false, first)) {
             return false;
         }
         return claim(id, {Kind::ListArray, first, static_cast<std::uint32_t>(length)});
@@ -434,7 +440,8 @@ private:
 
     // The counted items of a list: the item array's entry (none for a null
     // one) and the count, which must lie within the array.
-    bool listItems(std::uint32_t listId, Kind listKind, Kind itemsKind, const Entry*& items, std::uint32_t& count) const {
+    bool listItems(std::uint32_t listId, Kind listKind, Kind itemsKind, const Entry*& items,
+                   std::uint32_t& count) const {
         items = nullptr;
         count = 0;
         if (listId == 0) return true;  // a null list reads as an empty one
@@ -540,9 +547,9 @@ private:
     std::uint32_t refCount_ = 0;  // slots of refs_ in use
     std::array<std::uint32_t, 6> rootArrays_{};
     // The working arrays, held here while reading (see Scratch).
-    std::vector<Entry> objects_;            // by id
-    std::vector<std::uint32_t> refs_;       // elements of the arrays of references, 0 for null (see refCount_)
-    std::vector<std::uint32_t> references_; // every reference outside the root, resolved at the end
+    std::vector<Entry> objects_;             // by id
+    std::vector<std::uint32_t> refs_;        // elements of the arrays of references, 0 for null (see refCount_)
+    std::vector<std::uint32_t> references_;  // every reference outside the root, resolved at the end
     Scratch& scratch_;
     std::array<Layout, kMaxLayouts> layouts_;
     std::size_t layoutCount_ = 0;

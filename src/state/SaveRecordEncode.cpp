@@ -113,15 +113,17 @@ public:
             }
             return true;
         });
-        for (const ArrayMember& array : arrays_) std::visit([&](const auto* field) { writeArray(array.id, *field); }, array.field);
+        for (const ArrayMember& array : arrays_)
+            std::visit([&](const auto* field) { writeArray(array.id, *field); }, array.field);
 
         for (const Pending& list : lists_) writeList(list);
         for (const Pending& items : items_) writeItems(items);
         w_.messageEnd();
         std::vector<std::uint8_t> bytes = w_.take();
         if (bytes.size() > kLimits.maxBytes) {
-            if (whyNot) *whyNot = "the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
-                                  std::to_string(kLimits.maxBytes) + " a save file may have";
+            if (whyNot)
+                *whyNot = "the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                          std::to_string(kLimits.maxBytes) + " a save file may have";
             return std::nullopt;
         }
         return bytes;
@@ -188,15 +190,15 @@ private:
         std::size_t values = kMemberCount, objects = 1, text = 0;  // the root
         bool emptyInts = false, emptyStrings = false;
         auto lists = [&](const auto& perLanguage, bool& anyEmpty) {
-            ++objects;                             // the array of seven lists
-            values += perLanguage.size();          // its elements
+            ++objects;                     // the array of seven lists
+            values += perLanguage.size();  // its elements
             for (const auto& list : perLanguage) {
-                ++objects;                         // the list
-                values += 3;                       // _items, _size, _version
+                ++objects;    // the list
+                values += 3;  // _items, _size, _version
                 if (list.empty()) {
                     anyEmpty = true;
                 } else {
-                    ++objects;                     // its item array
+                    ++objects;  // its item array
                     values += listCapacity(list.size());
                 }
             }
@@ -255,7 +257,8 @@ private:
         ObjectId& layout = ofStrings ? stringLayout_ : intLayout_;
         if (layout == 0) {
             layout = list.id;
-            w_.systemClassWithMembersAndTypes(list.id, ofStrings ? kStringListType : kIntListType, listMembers(ofStrings));
+            w_.systemClassWithMembersAndTypes(list.id, ofStrings ? kStringListType : kIntListType,
+                                              listMembers(ofStrings));
         } else {
             w_.classWithId(list.id, layout);
         }

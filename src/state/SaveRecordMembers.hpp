@@ -26,7 +26,8 @@ using StringLists = std::array<std::vector<std::string>, languages::kLanguageCou
 // own and referenced from the root (the per-language arrays), rather than
 // stored in the root itself (Int32 and Boolean).
 template <typename Field>
-constexpr bool isArrayMember = !std::is_same_v<std::decay_t<Field>, bool> && !std::is_same_v<std::decay_t<Field>, std::int32_t>;
+constexpr bool isArrayMember =
+    !std::is_same_v<std::decay_t<Field>, bool> && !std::is_same_v<std::decay_t<Field>, std::int32_t>;
 
 template <typename T>
 struct Member {

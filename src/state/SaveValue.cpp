@@ -40,7 +40,8 @@ void correctRanges(SaveValue& v) {
     static std::filesystem::path loggedFor;
     if (corrected && loggedFor != engine::dataFolder()) {
         loggedFor = engine::dataFolder();
-        engine::Log::error("the save file holds a tile size or level progress out of range; corrected at the next save");
+        engine::Log::error(
+            "the save file holds a tile size or level progress out of range; corrected at the next save");
     }
 }
 

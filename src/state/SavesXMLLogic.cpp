@@ -45,13 +45,9 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
     save_io::FileBytes file = save_io::readWholeFile(path, kMaxFileBytes);
     std::string unreadable;
     switch (file.status) {
-    case save_io::FileBytes::Status::Missing:
-        engine::Log::error(kMissingOnRead);
-        return std::nullopt;
+    case save_io::FileBytes::Status::Missing: engine::Log::error(kMissingOnRead); return std::nullopt;
     case save_io::FileBytes::Status::TooLarge:
-    case save_io::FileBytes::Status::Unreadable:
-        unreadable = file.error;
-        break;
+    case save_io::FileBytes::Status::Unreadable: unreadable = file.error; break;
     case save_io::FileBytes::Status::Folder:
     case save_io::FileBytes::Status::Failed:
         // Nothing wrong with the content that we know of: leave it where it is.
@@ -84,17 +80,14 @@ SavesXMLLogic::Replaced SavesXMLLogic::replaceSaveFile(const std::filesystem::pa
     if (!(current && knownReadable && *current == *knownReadable)) {
         save_io::FileBytes existing = save_io::readWholeFile(path, kMaxFileBytes);
         switch (existing.status) {
-        case save_io::FileBytes::Status::Missing:
-            break;
+        case save_io::FileBytes::Status::Missing: break;
         case save_io::FileBytes::Status::Read: {
             save_format::Decoded decoded = save_format::decode(existing.bytes);
             if (!decoded.record) out.unreadable = decoded.error;
             break;
         }
         case save_io::FileBytes::Status::TooLarge:
-        case save_io::FileBytes::Status::Unreadable:
-            out.unreadable = existing.error;
-            break;
+        case save_io::FileBytes::Status::Unreadable: out.unreadable = existing.error; break;
         case save_io::FileBytes::Status::Folder:
         case save_io::FileBytes::Status::Failed:
             // It may be a good save we merely cannot read now: never write over it.

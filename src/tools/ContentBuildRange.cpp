@@ -59,7 +59,8 @@ std::vector<std::string> linksOut(const fs::path& dir, std::int32_t level) {
     auto check = [&](const fs::path& path) {
         if (!fs::is_symlink(fs::symlink_status(path, error))) return;
         const fs::path target = fs::weakly_canonical(path, error);
-        if (error || !inside(target, root)) out.push_back(path.string() + " leads to " + (error ? "nowhere" : target.string()));
+        if (error || !inside(target, root))
+            out.push_back(path.string() + " leads to " + (error ? "nowhere" : target.string()));
     };
     const fs::path folder = dir / (std::string(content_paths::kLevelFolderPrefix) + std::to_string(level));
     const fs::path text = folder / "text";

@@ -12,8 +12,8 @@
 namespace content_build {
 
 struct LevelFolders {
-    std::int32_t last = -1;            // the highest level folder within the game's levels
-    std::vector<std::string> strays;   // level folders past them, by name, in name order
+    std::int32_t last = -1;           // the highest level folder within the game's levels
+    std::vector<std::string> strays;  // level folders past them, by name, in name order
 };
 
 // The level folders of `dir` ("level_" and a number without leading zeros).

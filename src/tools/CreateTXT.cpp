@@ -48,13 +48,15 @@ std::string languageOfKey(const std::string& key) {
 
 std::string CreateTXTRun::summary() const {
     if (noPath) return "pt is empty: nothing was written";
-    std::string text = levels <= 0 ? std::string("no level") :
-                       levels == 1 ? "level " + std::to_string(firstLevel) :
-                                     "levels " + std::to_string(firstLevel) + " to " + std::to_string(firstLevel + levels - 1);
+    std::string text = levels <= 0 ? std::string("no level")
+                       : levels == 1
+                           ? "level " + std::to_string(firstLevel)
+                           : "levels " + std::to_string(firstLevel) + " to " + std::to_string(firstLevel + levels - 1);
     text += ": " + plural(written, "word list written", "word lists written") + ", " +
             plural(created, "file created empty", "files created empty") + ", " +
             plural(withoutSource, "language without source", "languages without source") + ", " +
-            plural(refused, "language refused", "languages refused") + ", " + plural(failed, "file failed", "files failed");
+            plural(refused, "language refused", "languages refused") + ", " +
+            plural(failed, "file failed", "files failed");
     return text;
 }
 
@@ -132,8 +134,8 @@ void CreateTXT::readText(const engine::Resources& resources, const std::string& 
     const level_text::TaggedSourceWords read = level_text::readTaggedSource(texts, indexLanguage);
     CleareContent = read.words;
 
-    const std::string language = "level " + std::to_string(num) + ", language " + languageOfKey(indexLanguage) + ", " +
-                                 file.string();
+    const std::string language =
+        "level " + std::to_string(num) + ", language " + languageOfKey(indexLanguage) + ", " + file.string();
     std::string refusal;
     if (read.invalidSource) {
         refusal = sources[*read.invalidSource].path + " holds invalid UTF-8";

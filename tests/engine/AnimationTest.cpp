@@ -29,8 +29,9 @@ TEST(Easing, EndsAndMidpoints) {
         Ease ease;
         float mid;
     };
-    const Case cases[] = {{Ease::Linear, 0.5f}, {Ease::OutQuad, 0.75f}, {Ease::InQuad, 0.25f}, {Ease::InOutQuad, 0.5f},
-                          {Ease::OutCubic, 0.875f}, {Ease::InCubic, 0.125f}, {Ease::Step, 0.0f}};
+    const Case cases[] = {{Ease::Linear, 0.5f},    {Ease::OutQuad, 0.75f},   {Ease::InQuad, 0.25f},
+                          {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}, {Ease::InCubic, 0.125f},
+                          {Ease::Step, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(applyEase(c.ease, 0), 0) << static_cast<int>(c.ease);
         EXPECT_FLOAT_EQ(applyEase(c.ease, 1), 1) << static_cast<int>(c.ease);
@@ -46,7 +47,7 @@ TEST(Easing, EndsAndMidpoints) {
 TEST_F(ClipTest, KeyframesEventsAndTheEnd) {
     player_->Play("grow");
     EXPECT_EQ(tile_->placement().scale, (Vec2{0, 0}));  // the first key applies at once
-    frames(4);  // 0.08 s
+    frames(4);                                          // 0.08 s
     EXPECT_NEAR(tile_->placement().scale.x, 0.4f, 1e-5);
     EXPECT_TRUE(journal().empty());
     frames(1);  // 0.1 s: the event at 0.1 fires in this frame

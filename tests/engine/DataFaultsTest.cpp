@@ -18,8 +18,9 @@ namespace {
 class DataFaultsTest : public EngineTest {
 protected:
     DataFaultsTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumorra-data-faults-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("lumorra-data-faults-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
@@ -52,8 +53,8 @@ std::string repeat(const std::string& s, int n) {
 
 TEST_F(DataFaultsTest, AValueOfTheWrongTypeIsOneLineNamingFileAndKeyAndTheDefaultStands) {
     struct Case {
-        const char* object;     // one object of a scene
-        const char* key;        // the key the log line names
+        const char* object;  // one object of a scene
+        const char* key;     // the key the log line names
     };
     const Case cases[] = {
         {R"({"name": 5})", "\"name\""},
@@ -64,7 +65,8 @@ TEST_F(DataFaultsTest, AValueOfTheWrongTypeIsOneLineNamingFileAndKeyAndTheDefaul
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
-        const std::string file = write("scene.json", std::string(R"({"objects": [)") + c.object + R"(, {"name": "After"}]})");
+        const std::string file =
+            write("scene.json", std::string(R"({"objects": [)") + c.object + R"(, {"name": "After"}]})");
         LogCapture log;
         ASSERT_TRUE(engine().scenes().loadSceneFile(file));
         EXPECT_EQ(errors(log), 1u);
@@ -98,7 +100,8 @@ TEST_F(DataFaultsTest, ClipMembersOfTheWrongTypeAreLoggedAndTheirDefaultsUsed) {
             {"property": "alpha", "target": 4, "keys": [{"time": 0, "value": 0, "ease": 5}, {"time": 0.5, "value": 1}]}
         ],
         "events": {"time": 1}
-    })", "c", error, "clips/c.json");
+    })",
+                                         "c", error, "clips/c.json");
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_FALSE(clip->loop);
     ASSERT_EQ(clip->tracks.size(), 1u);
@@ -143,23 +146,30 @@ TEST_F(DataFaultsTest, DeepNestingIsRefusedWithOneLine) {
         EXPECT_EQ(errorsMentioning(log, "nested deeper than 64"), 1u);
     }
     std::string error;
-    EXPECT_EQ(ClipLibrary::parse(R"({"tracks": )" + repeat("[", depth) + repeat("]", depth) + "}", "c", error), nullptr);
+    EXPECT_EQ(ClipLibrary::parse(R"({"tracks": )" + repeat("[", depth) + repeat("]", depth) + "}", "c", error),
+              nullptr);
     EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
 }
 
 TEST_F(DataFaultsTest, ALongChainOfTemplatesStopsAtTheBoundWithOneLine) {
     const int files = 100;
     for (int i = 0; i < files; ++i) {
-        const std::string next = i + 1 < files ? R"(, "children": [{"template": ")" + (folder_ / ("t" + std::to_string(i + 1) + ".json")).string() + R"("}])" : "";
+        const std::string next = i + 1 < files
+                                     ? R"(, "children": [{"template": ")" +
+                                           (folder_ / ("t" + std::to_string(i + 1) + ".json")).string() + R"("}])"
+                                     : "";
         write("t" + std::to_string(i) + ".json", R"({"name": "T)" + std::to_string(i) + "\"" + next + "}");
     }
-    const std::string file = write("scene.json", R"({"objects": [{"template": ")" + (folder_ / "t0.json").string() + R"("}, {"template": ")" + (folder_ / "t0.json").string() + R"("}]})");
+    const std::string file =
+        write("scene.json", R"({"objects": [{"template": ")" + (folder_ / "t0.json").string() +
+                                R"("}, {"template": ")" + (folder_ / "t0.json").string() + R"("}]})");
     LogCapture log;
     ASSERT_TRUE(engine().scenes().loadSceneFile(file));
     EXPECT_EQ(errors(log), 1u);
     EXPECT_EQ(errorsMentioning(log, "nested deeper than 64 levels"), 1u);
     int levels = 0;
-    for (const GameObject* o = scene().roots()[0].get(); o; o = o->childCount() ? o->children()[0].get() : nullptr) ++levels;
+    for (const GameObject* o = scene().roots()[0].get(); o; o = o->childCount() ? o->children()[0].get() : nullptr)
+        ++levels;
     EXPECT_EQ(levels, 64);
 }
 
@@ -171,7 +181,8 @@ TEST_F(DataFaultsTest, ATemplateThatIncludesItselfIsLoggedOnceHoweverOftenItIsUs
     ASSERT_TRUE(engine().scenes().loadSceneFile(file));
     LogCapture log;
     GameObject& box = at("Box");
-    for (int i = 0; i < 54; ++i) ASSERT_NE(engine().instantiate(Template{i % 2 ? self : (folder_ / "other.json").string()}, &box), nullptr);
+    for (int i = 0; i < 54; ++i)
+        ASSERT_NE(engine().instantiate(Template{i % 2 ? self : (folder_ / "other.json").string()}, &box), nullptr);
     EXPECT_EQ(errors(log), 1u);
     EXPECT_EQ(errorsMentioning(log, "includes itself"), 1u);
     ASSERT_EQ(box.childCount(), 54u);
@@ -186,7 +197,8 @@ TEST_F(DataFaultsTest, ATemplateThatIncludesItselfIsLoggedOnceHoweverOftenItIsUs
 TEST_F(DataFaultsTest, ATemplateWhosePartIsLeftOutSaysSoOnceForAllItsInstances) {
     const std::string self = (folder_ / "tile.json").string();
     write("tile.json", R"({"name": "Tile", "components": [{"type": "Toggle", "graphic": "Plate"}],
-                           "children": [{"template": ")" + self + R"(", "name": "Plate"}]})");
+                           "children": [{"template": ")" +
+                           self + R"(", "name": "Plate"}]})");
     const std::string file = write("scene.json", R"({"objects": [{"name": "Box"}]})");
     ASSERT_TRUE(engine().scenes().loadSceneFile(file));
     LogCapture log;
@@ -206,7 +218,8 @@ TEST_F(DataFaultsTest, ClipTimesPastADayAreRefusedWithOneLine) {
     const Case cases[] = {
         {"long", R"({"length": 1e308})", "clip clips/long: a length of 1e+308 s is past a day (86400 s)"},
         {"day", R"({"length": 86400})", nullptr},
-        {"dayAndASecond", R"({"length": 86401})", "clip clips/dayAndASecond: a length of 86401 s is past a day (86400 s)"},
+        {"dayAndASecond", R"({"length": 86401})",
+         "clip clips/dayAndASecond: a length of 86401 s is past a day (86400 s)"},
         {"key", R"({"tracks": [{"property": "alpha", "keys": [{"time": 1e308, "value": 1}]}]})",
          "clip clips/key: a key time of 1e+308 s is past a day (86400 s)"},
         {"event", R"({"events": [{"time": 1e300, "operation": "Go"}]})",
@@ -231,7 +244,9 @@ TEST_F(DataFaultsTest, ClipTimesPastADayAreRefusedWithOneLine) {
 }
 
 TEST_F(DataFaultsTest, ASceneListWithEntriesOfTheWrongTypeKeepsTheGoodOnes) {
-    const std::string list = write("list.json", R"({"scenes": [{"name": "first", "file": "scenes/first.json"}, {"name": 3, "file": "x"}], "named": 5})");
+    const std::string list =
+        write("list.json",
+              R"({"scenes": [{"name": "first", "file": "scenes/first.json"}, {"name": 3, "file": "x"}], "named": 5})");
     LogCapture log;
     ASSERT_TRUE(engine().scenes().loadSceneList(list));
     EXPECT_EQ(errors(log), 2u);

@@ -14,7 +14,8 @@ protected:
         load("scenes/list.json");
         // 30 cells of 200 x 100 in three columns: ten rows in a view 400 high.
         for (int i = 0; i < 30; ++i)
-            engine().instantiate(Template{"templates/cell.json"}, &at("List/Content"), InstanceMode::TakeContainerLayout);
+            engine().instantiate(Template{"templates/cell.json"}, &at("List/Content"),
+                                 InstanceMode::TakeContainerLayout);
         frames(1);
     }
     // The cells' plates (the only ones with a border) drawn in the last frame.

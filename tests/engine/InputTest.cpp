@@ -25,7 +25,8 @@ protected:
     void SetUp() override {
         load("scenes/list.json");
         for (int i = 0; i < 15; ++i)
-            engine().instantiate(Template{"templates/tile.json"}, &at("List/Content"), InstanceMode::TakeContainerLayout);
+            engine().instantiate(Template{"templates/tile.json"}, &at("List/Content"),
+                                 InstanceMode::TakeContainerLayout);
         frames(1);
         journal().clear();
     }

@@ -31,7 +31,8 @@ TEST_F(EngineTest, PlacementsInReferenceUnits) {
         {"top strip", placed({0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 120}), {0, 30, 1080, 120}},
         {"bottom right corner", placed({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}), {970, 1860, 100, 50}},
         {"margins", placed({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}), {20, 20, 1040, 1880}},
-        {"scaled about its pivot", placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 2}),
+        {"scaled about its pivot",
+         placed({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {2, 2}),
          {440, 860, 200, 200}},
     };
     for (const Case& c : cases) {

@@ -34,16 +34,20 @@ TEST(Log, WritesBothLevelsToCaptureAndFile) {
 }
 
 TEST(DataFolder, MakeDataFolderCreatesWhatIsMissingAndNamesWhatStandsInTheWay) {
-    const auto root = std::filesystem::temp_directory_path() / ("lumorra-data-folder-test-" + std::to_string(::getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("lumorra-data-folder-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "existing");
     std::ofstream(root / "a-file") << "x";
-    struct Case { std::filesystem::path folder; bool made; };
+    struct Case {
+        std::filesystem::path folder;
+        bool made;
+    };
     const std::vector<Case> cases = {
         {root / "existing", true},
         {root / "new" / "and" / "nested", true},
-        {root / "a-file", false},               // a file in the way
-        {root / "a-file" / "under", false},     // a file where a parent should be
+        {root / "a-file", false},            // a file in the way
+        {root / "a-file" / "under", false},  // a file where a parent should be
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string());

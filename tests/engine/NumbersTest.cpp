@@ -18,11 +18,10 @@ struct Case {
 };
 
 const Case kDecimals[] = {
-    {"0.5", true, 0.5},     {"12", true, 12},       {"-3.25", true, -3.25}, {"1e3", true, 1000},
-    {".5", true, 0.5},      {"0", true, 0},         {"", false, 0},         {"+1", false, 0},
-    {" 1", false, 0},       {"1 ", false, 0},       {"1.5s", false, 0},     {"0x10", false, 0},
-    {"abc", false, 0},      {"1,5", false, 0},      {"-", false, 0},        {"\t2", false, 0},
-    {"1e400", false, 0},    {"1e", false, 0},
+    {"0.5", true, 0.5}, {"12", true, 12},    {"-3.25", true, -3.25}, {"1e3", true, 1000}, {".5", true, 0.5},
+    {"0", true, 0},     {"", false, 0},      {"+1", false, 0},       {" 1", false, 0},    {"1 ", false, 0},
+    {"1.5s", false, 0}, {"0x10", false, 0},  {"abc", false, 0},      {"1,5", false, 0},   {"-", false, 0},
+    {"\t2", false, 0},  {"1e400", false, 0}, {"1e", false, 0},
 };
 
 TEST(NumbersTest, DecimalsAreWholeTextNumbers) {
@@ -62,7 +61,8 @@ TEST(NumbersTest, ShortestDecimalsReadBackTheSameEitherWay) {
     for (const double value : {5.0, 2.5, 0.1, -3.25, 1e21, 1.0 / 3.0, 0.0}) {
         const std::string text = engine::shortestDecimal(value);
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
-        EXPECT_EQ(engine::detail::shortestDecimalByDigits(value), text) << "the browser build's way gives the same text";
+        EXPECT_EQ(engine::detail::shortestDecimalByDigits(value), text)
+            << "the browser build's way gives the same text";
     }
     EXPECT_EQ(engine::shortestDecimal(5), "5");
 }

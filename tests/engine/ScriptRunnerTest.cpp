@@ -50,16 +50,16 @@ TEST_F(ScriptTest, TapsBackFramesAndWaitDriveTheGame) {
     load("scenes/taps.json");
     journal().clear();
     const std::uint64_t start = engine().frameCount();
-    const int status = run(
-        "# taps through the normal hit-testing\n"
-        "   \n"
-        "tap Play\n"
-        "tap Play/Label\n"          // a label: the button under it receives the tap
-        "tap-text words\n"          // the caption catches nothing: the full-screen button gets it
-        "back\n"
-        "frames 3\n"
-        "wait 0.5\n"
-        "expect Play/Label PLAY\n");
+    const int status =
+        run("# taps through the normal hit-testing\n"
+            "   \n"
+            "tap Play\n"
+            "tap Play/Label\n"  // a label: the button under it receives the tap
+            "tap-text words\n"  // the caption catches nothing: the full-screen button gets it
+            "back\n"
+            "frames 3\n"
+            "wait 0.5\n"
+            "expect Play/Label PLAY\n");
     EXPECT_EQ(status, 0) << error_;
     EXPECT_EQ(journal(), (Notes{"HitText play log", "HitText play log", "HitText under log", "Key27 log"}));
     EXPECT_EQ(engine().frameCount() - start, 4u + 3u + 25u);

@@ -49,8 +49,9 @@ TEST(Resources, TextsAndPicturesByPathInNameOrder) {
     Resources resources(engine_test::testData());
     EXPECT_EQ(resources.loadText("content/level_0/text/en"), "CAT,DOG\n");
     // Plain byte order: upper case before lower case; only pictures.
-    EXPECT_EQ(resources.listPictures("content/level_0/image"),
-              (std::vector<std::string>{"content/level_0/image/B2", "content/level_0/image/a", "content/level_0/image/b"}));
+    EXPECT_EQ(
+        resources.listPictures("content/level_0/image"),
+        (std::vector<std::string>{"content/level_0/image/B2", "content/level_0/image/a", "content/level_0/image/b"}));
     const std::vector<TextResource> texts = resources.loadTexts("content/level_0/text/");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].path, "content/level_0/text/en");
@@ -142,7 +143,8 @@ TEST(Resources, TextPastTheBoundIsRefusedUnreadWithOneLine) {
         EXPECT_EQ(log.lines().size(), c.read ? 0u : 2u) << c.bytes;  // one per call
         if (!c.read) {
             EXPECT_TRUE(log.contains(LogLevel::Error, "text resource content/level_0/text/en holds " +
-                                                          std::to_string(c.bytes) + " bytes of text, more than 4194304: not read"));
+                                                          std::to_string(c.bytes) +
+                                                          " bytes of text, more than 4194304: not read"));
             EXPECT_TRUE(log.contains(LogLevel::Error, "resource folder content/level_0/text holds "));
         }
     }
@@ -154,8 +156,9 @@ TEST(Resources, TextPastTheBoundIsRefusedUnreadWithOneLine) {
     EXPECT_TRUE(resources.loadTexts("content/level_0/text", &refused).empty());
     EXPECT_TRUE(refused);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, "resource folder content/level_0/text holds 4194305 bytes of text (up to fr.txt), "
-                                   "more than 4194304: none of it is read");
+    EXPECT_EQ(log.lines()[0].text,
+              "resource folder content/level_0/text holds 4194305 bytes of text (up to fr.txt), "
+              "more than 4194304: none of it is read");
     EXPECT_TRUE(resources.loadText("content/level_0/text/fr").has_value());
     Log::setStderr(true);
     std::filesystem::remove_all(root);

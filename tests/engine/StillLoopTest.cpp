@@ -259,8 +259,8 @@ TEST_F(StillLoopTest, AnAttentionCueMovesAfterTheStartAndAfterInputOnlyThenRests
         engine_ = std::make_unique<Engine>(platform, options);
         engine_->scenes().loadSceneList("scenes/scenes.json");
         ASSERT_TRUE(engine_->scenes().loadSceneFile("scenes/list.json"));
-        GameObject* tile =
-            engine_->instantiate(Template{"templates/tile.json"}, &at("List/Content"), InstanceMode::TakeContainerLayout);
+        GameObject* tile = engine_->instantiate(Template{"templates/tile.json"}, &at("List/Content"),
+                                                InstanceMode::TakeContainerLayout);
         auto* cue = tile->getComponent<Animation>();
         cue->playOnStart = "move";  // 0.2 s
         cue->replayOnInput = replay;

@@ -47,11 +47,14 @@ TEST_F(SdlLetterboxTest, TheColumnFollowsThePortraitShapeAndBarsTakeTheRest) {
         auto shot = drawAndShoot({plate({0, 0, 1080, shape.height}, {1, 1, 1, 1})}, "letterbox-" + name);
         ASSERT_EQ(shot->width(), c.width);
         ASSERT_EQ(shot->height(), c.height);
-        for (auto [x, y] : c.bars) EXPECT_TRUE(near(shot->at(x, y), kBar, 2)) << x << "," << y << " " << describe(shot->at(x, y));
-        for (auto [x, y] : c.column) EXPECT_TRUE(near(shot->at(x, y), kWhite, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        for (auto [x, y] : c.bars)
+            EXPECT_TRUE(near(shot->at(x, y), kBar, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        for (auto [x, y] : c.column)
+            EXPECT_TRUE(near(shot->at(x, y), kWhite, 2)) << x << "," << y << " " << describe(shot->at(x, y));
         // The whole window, in the same units: a plate over it paints the bars too.
         shot = drawAndShoot({plate(shape.window, {1, 0, 0, 1})}, "bleed-" + name);
-        for (auto [x, y] : c.bars) EXPECT_TRUE(near(shot->at(x, y), kRed, 2)) << x << "," << y << " " << describe(shot->at(x, y));
+        for (auto [x, y] : c.bars)
+            EXPECT_TRUE(near(shot->at(x, y), kRed, 2)) << x << "," << y << " " << describe(shot->at(x, y));
         platform.reset();
     }
 }
@@ -189,11 +192,11 @@ TEST_F(SdlInputTest, FingersMapToReferenceUnitsAndTheirMouseEchoesAreDropped) {
 TEST_F(SdlInputTest, TheWheelScrollsWhereThePointerIsByNotchesOrByTheTrackpadsFinerSteps) {
     ASSERT_NO_FATAL_FAILURE(open(800, 800));
     auto events = push({
-        wheel(-1, 400, 400),                         // a notch toward the user: down the list
-        wheel(2, 175, 0),                            // two notches away: up the list
-        wheel(-0.25f, 400, 400),                     // a trackpad's quarter step
+        wheel(-1, 400, 400),                             // a notch toward the user: down the list
+        wheel(2, 175, 0),                                // two notches away: up the list
+        wheel(-0.25f, 400, 400),                         // a trackpad's quarter step
         wheel(-0.5f, 400, 400, SDL_MOUSEWHEEL_FLIPPED),  // "natural" scrolling arrives flipped
-        wheel(0, 400, 400),                          // sideways only: nothing
+        wheel(0, 400, 400),                              // sideways only: nothing
     });
     ASSERT_EQ(events.size(), 4u);
     expectPointer(events[0], InputEvent::Kind::Wheel, 540, 960);

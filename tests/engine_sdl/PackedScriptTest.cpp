@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 class PackedScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("lumorra-packed-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+               ("lumorra-packed-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "scripts" / "inner");
         for (const fs::path& file : {root / "scripts" / "tour.txt", root / "scripts" / ".hidden.txt",
@@ -36,18 +37,18 @@ TEST_F(PackedScriptTest, APlainNameOfTheFolderIsItsFile) {
 
 TEST_F(PackedScriptTest, AnythingElseIsRefused) {
     const char* const refused[] = {
-        "",                      // no name
-        "missing.txt",           // not in the folder
-        "inner",                 // a folder
-        "inner/deep.txt",        // a step down
-        "../outside.txt",        // a step up
-        "..",                    //
-        "tour.txt/..",           //
-        "..\\outside.txt",       // the other separator
-        ".hidden.txt",           // hidden
-        "link.txt",              // a link out of the folder
-        "/etc/passwd",           // absolute
-        "TOUR.TXT",              // names match exactly
+        "",                 // no name
+        "missing.txt",      // not in the folder
+        "inner",            // a folder
+        "inner/deep.txt",   // a step down
+        "../outside.txt",   // a step up
+        "..",               //
+        "tour.txt/..",      //
+        "..\\outside.txt",  // the other separator
+        ".hidden.txt",      // hidden
+        "link.txt",         // a link out of the folder
+        "/etc/passwd",      // absolute
+        "TOUR.TXT",         // names match exactly
     };
     for (const char* name : refused) EXPECT_FALSE(engine_sdl::packedScript(root / "scripts", name)) << name;
     EXPECT_FALSE(engine_sdl::packedScript(root / "scripts", std::string("tour.txt\0x", 10))) << "an embedded NUL";

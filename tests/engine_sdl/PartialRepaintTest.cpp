@@ -44,7 +44,8 @@ TEST_F(SdlPartialRepaintTest, AFrameRepaintsWhatChangedAndKeepsTheRest) {
     };
     for (const Step& step : steps) {
         auto shot = drawAndShoot(step.commands, std::string("repaint-") + step.what);
-        EXPECT_TRUE(near(pixelAt(*shot, 200, 300), step.atLeft)) << step.what << ": " << describe(pixelAt(*shot, 200, 300));
+        EXPECT_TRUE(near(pixelAt(*shot, 200, 300), step.atLeft))
+            << step.what << ": " << describe(pixelAt(*shot, 200, 300));
         EXPECT_TRUE(near(pixelAt(*shot, 800, 1500), step.atRight)) << step.what;
         EXPECT_TRUE(near(pixelAt(*shot, 540, 960), blue)) << step.what;
         EXPECT_TRUE(near(pixelAt(*shot, 90, 190), blue)) << step.what << ": the edge of the part";

@@ -66,10 +66,10 @@ TEST_F(PictureCacheTest, APictureIsDecodedAtTheLargestSizeItIsDrawnAt) {
     // Each decode is the smallest step of halves and three-quarters of the
     // own size that covers the box, and a smaller box later keeps the larger texture.
     const Case cases[] = {
-        {"a thumbnail", {0, 0, 100, 40}, false, 128, 64},          // 100/512 -> 1/4
-        {"smaller again", {0, 0, 20, 10}, false, 128, 64},         // kept
+        {"a thumbnail", {0, 0, 100, 40}, false, 128, 64},                    // 100/512 -> 1/4
+        {"smaller again", {0, 0, 20, 10}, false, 128, 64},                   // kept
         {"fitted, the wide side sets it", {0, 0, 150, 400}, true, 192, 96},  // 150/512 -> 3/8
-        {"stretched tall", {0, 0, 100, 200}, false, 512, 256},     // 200/256 -> 1
+        {"stretched tall", {0, 0, 100, 200}, false, 512, 256},               // 200/256 -> 1
         {"larger than its own size", {0, 0, 2000, 2000}, false, 512, 256},
     };
     std::uint64_t frame = 1;
@@ -165,7 +165,8 @@ TEST_F(PictureCacheTest, PicturesThatCannotBeUsedAreRefusedBeforeDecodingAndLogg
 
 TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyDrawnGoFirst) {
     const std::size_t each = 64 * 64 * 4;
-    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) assets.writePicture(name, 64, 64, {9, 9, 9}, {9, 9, 9});
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        assets.writePicture(name, 64, 64, {9, 9, 9}, {9, 9, 9});
     const std::string a = "a", b = "b", c = "c", d = "d";
     PictureCache& pictures = cache(3 * each);
     const engine::Rect box{0, 0, 64, 64};

@@ -6,8 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "PictureDecode.hpp"
@@ -48,7 +48,8 @@ TEST(PictureDecode, EveryKindOfPngShrinksToTheSizeAskedWithTheColoursOfTheWholeD
             EXPECT_EQ(d.surface->w, side);
             EXPECT_EQ(d.surface->h, side);
             EXPECT_TRUE(near(pixelAt(d.surface, 1, side / 2), left, 3)) << describe(pixelAt(d.surface, 1, side / 2));
-            EXPECT_TRUE(near(pixelAt(d.surface, side - 2, side / 2), right, 3)) << describe(pixelAt(d.surface, side - 2, side / 2));
+            EXPECT_TRUE(near(pixelAt(d.surface, side - 2, side / 2), right, 3))
+                << describe(pixelAt(d.surface, side - 2, side / 2));
             SDL_FreeSurface(d.surface);
         }
     }

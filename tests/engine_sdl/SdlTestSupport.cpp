@@ -55,12 +55,14 @@ void TempAssets::writePicture(const std::string& name, int width, int height, Rg
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_NE(surface, nullptr);
     SDL_Rect half{0, 0, width / 2, height};
-    SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, static_cast<Uint8>(left.r), static_cast<Uint8>(left.g),
-                                             static_cast<Uint8>(left.b), static_cast<Uint8>(left.a)));
+    SDL_FillRect(surface, &half,
+                 SDL_MapRGBA(surface->format, static_cast<Uint8>(left.r), static_cast<Uint8>(left.g),
+                             static_cast<Uint8>(left.b), static_cast<Uint8>(left.a)));
     half.x = width / 2;
     half.w = width - width / 2;
-    SDL_FillRect(surface, &half, SDL_MapRGBA(surface->format, static_cast<Uint8>(right.r), static_cast<Uint8>(right.g),
-                                             static_cast<Uint8>(right.b), static_cast<Uint8>(right.a)));
+    SDL_FillRect(surface, &half,
+                 SDL_MapRGBA(surface->format, static_cast<Uint8>(right.r), static_cast<Uint8>(right.g),
+                             static_cast<Uint8>(right.b), static_cast<Uint8>(right.a)));
     std::filesystem::path file = root_ / name;
     std::filesystem::create_directories(file.parent_path());
     EXPECT_EQ(IMG_SavePNG(surface, file.string().c_str()), 0) << IMG_GetError();
@@ -79,8 +81,8 @@ void TempAssets::writeTone(const std::string& name, double seconds) const {
     u32(36 + samples * 2);
     out.write("WAVEfmt ", 8);
     u32(16);
-    u16(1);         // PCM
-    u16(1);         // mono
+    u16(1);  // PCM
+    u16(1);  // mono
     u32(rate);
     u32(rate * 2);  // bytes per second
     u16(2);         // bytes per frame

@@ -64,7 +64,8 @@ TEST_F(SdlSteadyFrameTest, ASteadyFrameAllocatesNothing) {
         DrawCommand image = picture({cell.x + 20, cell.y + 20, 190, 120}, &photo);
         image.cornerRadius = 20;
         commands.push_back(image);
-        commands.push_back(text({cell.x, cell.y + 150, cell.w, 70}, &labels[static_cast<std::size_t>(i)], 40, {0, 0, 0, 1}));
+        commands.push_back(
+            text({cell.x, cell.y + 150, cell.w, 70}, &labels[static_cast<std::size_t>(i)], 40, {0, 0, 0, 1}));
     }
     commands.push_back(unclip());
 

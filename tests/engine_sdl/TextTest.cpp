@@ -283,7 +283,8 @@ TEST_F(TextFitterTest, SizeAndLinesFollowTheBoxAndTheRenderedImageHasTheMeasured
         TTF_Font* font = TTF_OpenFont((std::string(LUMORRA_SOURCE_DIR) + "/assets/fonts/NotoSans-Bold.ttf").c_str(),
                                       fitted.pixelSize);
         ASSERT_NE(font, nullptr);
-        SDL_Surface* image = TTF_RenderUTF8_Blended_Wrapped(font, fitted.lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* image =
+            TTF_RenderUTF8_Blended_Wrapped(font, fitted.lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->w, fitted.width);
         EXPECT_EQ(image->h, fitted.height);

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no inputs to replay\n");
         return 2;
     }
-    struct sigaction limit{};
+    struct sigaction limit {};
     limit.sa_handler = onTimeLimit;
     sigaction(SIGALRM, &limit, nullptr);
     for (const auto& file : inputs) {

@@ -39,7 +39,8 @@ bool sameFields(const SaveValue& a, const SaveValue& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder(), ec)) std::filesystem::remove_all(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
     {
         std::ofstream out(SavesXMLLogic::savePath(), std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

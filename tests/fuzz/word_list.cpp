@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& word : level_text::parseWordList(text)) (void)level_text::cutIntoFragments(word);
     const std::string_view key = text.substr(0, 2);
     const std::vector<std::string> sources{std::string(text), std::string(text.substr(text.size() / 2))};
-    for (const std::string& word : level_text::wordsFromTaggedSource(sources, key)) (void)level_text::cutIntoFragments(word);
+    for (const std::string& word : level_text::wordsFromTaggedSource(sources, key))
+        (void)level_text::cutIntoFragments(word);
     return 0;
 }

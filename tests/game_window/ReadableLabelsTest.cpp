@@ -70,7 +70,8 @@ struct Plate {
         const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
         if (x < rect.x || y < rect.y || x > rect.x + rect.w || y > rect.y + rect.h) return false;
         const float r = std::min({radius, rect.w / 2, rect.h / 2});
-        const float cx = std::clamp(x, rect.x + r, rect.x + rect.w - r), cy = std::clamp(y, rect.y + r, rect.y + rect.h - r);
+        const float cx = std::clamp(x, rect.x + r, rect.x + rect.w - r),
+                    cy = std::clamp(y, rect.y + r, rect.y + rect.h - r);
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
     }
 };
@@ -82,7 +83,9 @@ float glyphContrast(const Screenshot& shot, const engine::Rect& box, const engin
     const int x1 = std::min(shot.width(), static_cast<int>(box.x + box.w));
     const int y1 = std::min(shot.height(), static_cast<int>(box.y + box.h));
     // Pixels off the label's plate (past a pill's round ends) belong to what lies behind it.
-    auto isFill = [&](int x, int y) { return (!plate || plate->contains(x, y)) && sdl_test::near(shot.at(x, y), want, 24); };
+    auto isFill = [&](int x, int y) {
+        return (!plate || plate->contains(x, y)) && sdl_test::near(shot.at(x, y), want, 24);
+    };
     std::vector<float> around;
     int count = 0;
     for (int y = y0; y < y1; ++y) {
@@ -184,8 +187,9 @@ TEST_F(ReadableLabelsTest, EveryLabelOnAnAccentReadsAtFourAndAHalfToOneOrBetter)
         // A letter tile selected in this accent, and a square hint in its frame colour.
         PrefabComponentTiles* tile = nullptr;
         for (const engine::ObjectRef& ref : board->TilesContainer)
-            if (auto* t = ref->getComponent<PrefabComponentTiles>(); t && t->indexbutton != 2019 && ref->activeInHierarchy() &&
-                                                                      t->gameObject().find("ImageInside") == nullptr) {
+            if (auto* t = ref->getComponent<PrefabComponentTiles>(); t && t->indexbutton != 2019 &&
+                                                                     ref->activeInHierarchy() &&
+                                                                     t->gameObject().find("ImageInside") == nullptr) {
                 tile = t;
                 break;
             }
@@ -296,7 +300,8 @@ protected:
         };
         if (!inside(r, {0, 0, engine::kReferenceWidth, engine::kReferenceHeight})) return false;
         for (const engine::GameObject* p = o.parent(); p; p = p->parent())
-            if (const auto* view = p->getComponent<engine::ScrollView>(); view && !inside(r, view->viewportRect())) return false;
+            if (const auto* view = p->getComponent<engine::ScrollView>(); view && !inside(r, view->viewportRect()))
+                return false;
         return true;
     }
     std::vector<const engine::GameObject*> shownRoots() const {
@@ -351,7 +356,8 @@ TEST_F(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHal
     // The notes show what the board puts in them.
     at("NoCoinsNote/Label").getComponent<engine::Text>()->text = GameTexts::m_notEnoughCoins[0];
     at("SolvedBanner/Word").getComponent<engine::Text>()->text = "SUNFLOWER";
-    checkEachWindow("board", {"RulesWindow", "HintWindow", "VictoryWindow", "RateWindow", "NoCoinsNote", "SolvedBanner"});
+    checkEachWindow("board",
+                    {"RulesWindow", "HintWindow", "VictoryWindow", "RateWindow", "NoCoinsNote", "SolvedBanner"});
     // Each ad view with each of the house creatives on it, as the network puts them there.
     for (const char* ad : {"AdLayer/Banner", "AdLayer/Interstitial", "AdLayer/Spot"}) {
         engine::GameObject& layer = at(ad);
@@ -360,8 +366,8 @@ TEST_F(EveryScreenReadable, EveryLabelOfEveryScreenWindowAndAdReadsAtFourAndAHal
         for (std::size_t creative = 0; creative < ads::houseCreativeCount(); ++creative) {
             const ads::HouseCreative c = ads::houseCreative(creative);
             if (auto* strip = layer.getComponent<ads::HouseBannerStrip>())
-                ads::showHouseCreative(c, strip->plate.get(), strip->picture.get(), strip->title.get(), strip->line.get(),
-                                       strip->mark.get());
+                ads::showHouseCreative(c, strip->plate.get(), strip->picture.get(), strip->title.get(),
+                                       strip->line.get(), strip->mark.get());
             if (auto* full = layer.getComponent<ads::HouseFullScreen>())
                 ads::showHouseCreative(c, full->plate.get(), full->picture.get(), full->title.get(), full->line.get(),
                                        full->mark.get());

@@ -126,7 +126,8 @@ protected:
         return engine_sdl::textBoxOf(c, 1);
     }
     // Fails for a text that does not fit; the fitted text either way.
-    engine_sdl::FittedText expectFits(const std::string& where, const std::string& text, const engine_sdl::TextBox& box) {
+    engine_sdl::FittedText expectFits(const std::string& where, const std::string& text,
+                                      const engine_sdl::TextBox& box) {
         const engine_sdl::FittedText fitted = fitter_->fit(text, box, 0);
         ++measured_;
         EXPECT_TRUE(fitted.fits) << where << ": \"" << text << "\" at " << fitted.pixelSize << " of " << box.pixelSize
@@ -161,7 +162,8 @@ protected:
                 continue;  // a label that lies partly off its parent is not set on it
             const engine_sdl::FittedText fitted = fitter_->fit(label->text, boxOf(r, label->fontSize, *label), 0);
             TTF_Font* font = TTF_OpenFont(
-                (kAssets / (label->bold ? "fonts/NotoSans-Bold.ttf" : "fonts/NotoSans-Regular.ttf")).c_str(), fitted.pixelSize);
+                (kAssets / (label->bold ? "fonts/NotoSans-Bold.ttf" : "fonts/NotoSans-Regular.ttf")).c_str(),
+                fitted.pixelSize);
             ASSERT_NE(font, nullptr) << TTF_GetError();
             const float radius = std::min({plate->cornerRadius, p.w / 2, p.h / 2});
             auto onPlate = [&](float x, float y) {
@@ -177,10 +179,11 @@ protected:
                 TTF_SizeUTF8(font, line.c_str(), &w, &h);
                 const float left = label->hAlign == engine::HAlign::Left    ? r.x
                                    : label->hAlign == engine::HAlign::Right ? r.x + r.w - static_cast<float>(w)
-                                                                             : r.x + (r.w - static_cast<float>(w)) / 2;
+                                                                            : r.x + (r.w - static_cast<float>(w)) / 2;
                 const float top = r.y + static_cast<float>(fitted.inkTop) + band * static_cast<float>(i);
                 const float right = left + static_cast<float>(w), bottom = top + band;
-                EXPECT_TRUE(onPlate(left, top) && onPlate(right, top) && onPlate(left, bottom) && onPlate(right, bottom))
+                EXPECT_TRUE(onPlate(left, top) && onPlate(right, top) && onPlate(left, bottom) &&
+                            onPlate(right, bottom))
                     << where << ": " << engine_->scenes().pathOf(*object) << " \"" << line << "\" at "
                     << fitted.pixelSize << " px runs off its plate's round ends (ink " << left << ".." << right << " x "
                     << top << ".." << bottom << ", plate " << p.x << ".." << p.x + p.w << " x " << p.y << ".."
@@ -191,7 +194,8 @@ protected:
     }
     static void collectShownLabels(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
         if (!object.activeInHierarchy()) return;
-        if (const auto* label = object.getComponent<engine::Text>(); label && !label->text.empty()) out.push_back(&object);
+        if (const auto* label = object.getComponent<engine::Text>(); label && !label->text.empty())
+            out.push_back(&object);
         for (const auto& child : object.children()) collectShownLabels(*child, out);
     }
     // Every house creative in the current language in the labels of the ad
@@ -209,8 +213,9 @@ protected:
         }
     }
     static std::vector<std::string> words(int level, int language) {
-        std::ifstream in(kAssets / "content" / ("level_" + std::to_string(level)) / "text" / (T::fileName[language] + ".txt"),
-                         std::ios::binary);
+        std::ifstream in(
+            kAssets / "content" / ("level_" + std::to_string(level)) / "text" / (T::fileName[language] + ".txt"),
+            std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         return level_text::parseWordList(level_text::withoutByteOrderMark(text.str()));
@@ -333,8 +338,8 @@ TEST_F(TextsFitTest, EveryWordOfEveryLevelFitsTheOverlayAndTheRecap) {
             for (int level = 0; level < kLevels; ++level) {
                 const std::vector<std::string> list = words(level, language);
                 ASSERT_FALSE(list.empty());
-                const std::string where = std::string(shape.name) + " " + T::fileName[language] + " level " +
-                                          std::to_string(level + 1) + " ";
+                const std::string where =
+                    std::string(shape.name) + " " + T::fileName[language] + " level " + std::to_string(level + 1) + " ";
                 for (const std::string& word : list) expectFits(where + "overlay", word, overlayBox);
                 // The recap as the victory window fills it, laid out.
                 recap->fill(list, std::vector<std::string>(list.size()), 0);

@@ -18,8 +18,7 @@ namespace {
 std::atomic<std::size_t> largestAllocation{0};
 void* allocate(std::size_t size) {
     std::size_t seen = largestAllocation.load(std::memory_order_relaxed);
-    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
-    }
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {}
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -61,7 +60,9 @@ TEST(HostileInput, RandomMutationsNeverCrashOrAllocateHugely) {
             case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
             case 2: bytes[at] = (random() % 2) ? 0xFF : 0x7F; break;  // counts and lengths gone huge
             case 3: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            default: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
+            default:
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random()));
+                break;
             }
             if (bytes.empty()) bytes.push_back(0);
         }
@@ -82,11 +83,11 @@ TEST(HostileInput, CraftedHugeCountsFailBeforeAllocating) {
         return SB().header().library(2, "L").objectClass(1, "R", {"m"}, 2).raw(std::move(value)).end().bytes;
     };
     const std::vector<std::vector<std::uint8_t>> streams = {
-        holding(SB().u8(15).i32(4).i32(huge).u8(9).bytes),               // primitive array of Int64
-        holding(SB().u8(17).i32(4).i32(huge).u8(14).i32(huge).bytes),    // string array, one run of 2^31-1 nulls
-        holding(SB().u8(16).i32(4).i32(huge).u8(10).bytes),              // object array, then nothing
-        holding(SB().u8(7).i32(4).u8(0).i32(1).i32(huge).u8(0).u8(6).bytes),  // BinaryArray of doubles
-        holding(SB().u8(6).i32(4).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes), // string of 2^31-1 bytes
+        holding(SB().u8(15).i32(4).i32(huge).u8(9).bytes),                     // primitive array of Int64
+        holding(SB().u8(17).i32(4).i32(huge).u8(14).i32(huge).bytes),          // string array, one run of 2^31-1 nulls
+        holding(SB().u8(16).i32(4).i32(huge).u8(10).bytes),                    // object array, then nothing
+        holding(SB().u8(7).i32(4).u8(0).i32(1).i32(huge).u8(0).u8(6).bytes),   // BinaryArray of doubles
+        holding(SB().u8(6).i32(4).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x07}).bytes),  // string of 2^31-1 bytes
         SB().header().library(2, "L").u8(5).i32(1).text("R").i32(huge).end().bytes,  // member count
     };
     largestAllocation = 0;

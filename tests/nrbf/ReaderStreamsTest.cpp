@@ -13,7 +13,14 @@ using SB = StreamBuilder;
 
 // A root object "R" (id 1, library 2) whose one Object-typed member "m" holds `value`.
 std::vector<std::uint8_t> rootHolding(std::vector<std::uint8_t> value, std::vector<std::uint8_t> after = {}) {
-    return SB().header().library(2, "L").objectClass(1, "R", {"m"}, 2).raw(std::move(value)).raw(std::move(after)).end().bytes;
+    return SB()
+        .header()
+        .library(2, "L")
+        .objectClass(1, "R", {"m"}, 2)
+        .raw(std::move(value))
+        .raw(std::move(after))
+        .end()
+        .bytes;
 }
 
 const nrbf::Value& memberM(const nrbf::Graph& g) { return *g.member(std::get<nrbf::ClassRecord>(*g.root()), "m"); }
@@ -27,18 +34,25 @@ TEST(ReaderStreams, AcceptsEveryRecordKindInValuePosition) {
     const std::vector<Case> cases = {
         {"inline string", rootHolding(SB().u8(6).i32(5).text("Ёж").bytes),
          [](const nrbf::Graph& g) { EXPECT_EQ(g.stringAt(memberM(g))->value, "Ёж"); }},
-        {"forward reference to a later top-level string", rootHolding(SB().u8(9).i32(7).bytes, SB().u8(6).i32(7).text("later").bytes),
+        {"forward reference to a later top-level string",
+         rootHolding(SB().u8(9).i32(7).bytes, SB().u8(6).i32(7).text("later").bytes),
          [](const nrbf::Graph& g) { EXPECT_EQ(g.stringAt(memberM(g))->value, "later"); }},
         {"reference cycle: the root refers to itself", rootHolding(SB().u8(9).i32(1).bytes),
          [](const nrbf::Graph& g) { EXPECT_EQ(g.classAt(memberM(g)), std::get_if<nrbf::ClassRecord>(g.root())); }},
         {"boxed Int64", rootHolding(SB().u8(8).u8(9).i32(-2).i32(-1).bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(std::get<std::int64_t>(std::get<nrbf::Primitive>(memberM(g)).value), -2); }},
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(std::get<std::int64_t>(std::get<nrbf::Primitive>(memberM(g)).value), -2);
+         }},
         {"boxed Double", rootHolding(SB().u8(8).u8(6).raw({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}).bytes),
          [](const nrbf::Graph& g) { EXPECT_EQ(std::get<double>(std::get<nrbf::Primitive>(memberM(g)).value), 1.5); }},
         {"boxed Char, two UTF-8 bytes", rootHolding(SB().u8(8).u8(3).raw({0xD0, 0x96}).bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(std::get<std::string_view>(std::get<nrbf::Primitive>(memberM(g)).value), "Ж"); }},
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(std::get<std::string_view>(std::get<nrbf::Primitive>(memberM(g)).value), "Ж");
+         }},
         {"boxed Decimal as text", rootHolding(SB().u8(8).u8(5).text("-12.50").bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(std::get<std::string_view>(std::get<nrbf::Primitive>(memberM(g)).value), "-12.50"); }},
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(std::get<std::string_view>(std::get<nrbf::Primitive>(memberM(g)).value), "-12.50");
+         }},
         {"library record just before the class it serves",
          rootHolding(SB().library(3, "Other").intClass(4, "Inner", {"x"}, 3).i32(42).bytes),
          [](const nrbf::Graph& g) {
@@ -49,7 +63,9 @@ TEST(ReaderStreams, AcceptsEveryRecordKindInValuePosition) {
          }},
         {"ClassWithMembers without types: values are typed records",
          rootHolding(SB().u8(3).i32(4).text("Untyped").i32(1).text("x").i32(2).u8(8).u8(8).i32(7).bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(std::get<nrbf::Primitive>(*g.member(*g.classAt(memberM(g)), "x")).asInt32(), 7); }},
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(std::get<nrbf::Primitive>(*g.member(*g.classAt(memberM(g)), "x")).asInt32(), 7);
+         }},
         {"SystemClassWithMembers", rootHolding(SB().u8(2).i32(4).text("System.X").i32(1).text("x").u8(10).bytes),
          [](const nrbf::Graph& g) { EXPECT_TRUE(g.classAt(memberM(g))->layout->system); }},
         {"ArraySingleObject with single and multiple null runs",
@@ -63,9 +79,20 @@ TEST(ReaderStreams, AcceptsEveryRecordKindInValuePosition) {
          }},
         {"BinaryArray single with offset 0 of Int32",
          rootHolding(SB().u8(7).i32(4).u8(3).i32(1).i32(2).i32(0).u8(0).u8(8).i32(-7).i32(9).bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(std::get<nrbf::Primitive>(g.elements(*g.arrayAt(memberM(g)))[1]).asInt32(), 9); }},
-        {"broken UTF-8 is repaired as .NET's decoder does", rootHolding(SB().u8(6).i32(5).text("a\xD0" "b\xFF").bytes),
-         [](const nrbf::Graph& g) { EXPECT_EQ(g.stringAt(memberM(g))->value, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"); }},
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(std::get<nrbf::Primitive>(g.elements(*g.arrayAt(memberM(g)))[1]).asInt32(), 9);
+         }},
+        {"broken UTF-8 is repaired as .NET's decoder does",
+         rootHolding(SB().u8(6)
+                         .i32(5)
+                         .text("a\xD0"
+                               "b\xFF")
+                         .bytes),
+         [](const nrbf::Graph& g) {
+             EXPECT_EQ(g.stringAt(memberM(g))->value,
+                       "a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,15 +114,21 @@ TEST(ReaderStreams, RejectsMalformedStreamsWithAReason) {
         {"format version 2", SB().u8(0).i32(1).i32(-1).i32(2).i32(0).end().bytes, "version"},
         {"no end record", SB().header().library(2, "L").intClass(1, "R", {"a"}, 2).i32(1).bytes, "end of stream"},
         {"dangling reference", rootHolding(SB().u8(9).i32(99).bytes), "missing object 99"},
-        {"root id not in the stream", SB().header(5).library(2, "L").intClass(1, "R", {"a"}, 2).i32(1).end().bytes, "root object"},
+        {"root id not in the stream", SB().header(5).library(2, "L").intClass(1, "R", {"a"}, 2).i32(1).end().bytes,
+         "root object"},
         {"same id twice", rootHolding(SB().u8(6).i32(1).text("dup").bytes), "used twice"},
-        {"class names an unknown library", SB().header().intClass(1, "R", {"a"}, 9).i32(1).end().bytes, "unknown library"},
+        {"class names an unknown library", SB().header().intClass(1, "R", {"a"}, 9).i32(1).end().bytes,
+         "unknown library"},
         {"ClassWithId before any layout", rootHolding(SB().u8(1).i32(4).i32(77).bytes), "not defined"},
-        {"null run longer than its array", rootHolding(SB().u8(17).i32(4).i32(2).u8(13).u8(3).bytes), "longer than the array"},
+        {"null run longer than its array", rootHolding(SB().u8(17).i32(4).i32(2).u8(13).u8(3).bytes),
+         "longer than the array"},
         {"null run outside an array", rootHolding(SB().u8(13).u8(2).bytes), "outside an array"},
-        {"two-dimensional array", rootHolding(SB().u8(7).i32(4).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(0).bytes), "single-dimension"},
-        {"array starting at 1", rootHolding(SB().u8(7).i32(4).u8(3).i32(1).i32(1).i32(1).u8(0).u8(8).i32(0).bytes), "index 0"},
-        {"string length with a sixth length byte", rootHolding(SB().u8(6).i32(4).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes), "out of range"},
+        {"two-dimensional array", rootHolding(SB().u8(7).i32(4).u8(2).i32(2).i32(1).i32(1).u8(0).u8(8).i32(0).bytes),
+         "single-dimension"},
+        {"array starting at 1", rootHolding(SB().u8(7).i32(4).u8(3).i32(1).i32(1).i32(1).u8(0).u8(8).i32(0).bytes),
+         "index 0"},
+        {"string length with a sixth length byte",
+         rootHolding(SB().u8(6).i32(4).raw({0xFF, 0xFF, 0xFF, 0xFF, 0x7F}).bytes), "out of range"},
         {"unknown record type", rootHolding(SB().u8(21).bytes), "unexpected record type 21"},
         {"primitive type String as a value", rootHolding(SB().u8(8).u8(18).text("x").bytes), "bad primitive type"},
         {"negative array length", rootHolding(SB().u8(15).i32(4).i32(-1).u8(8).bytes), "negative"},

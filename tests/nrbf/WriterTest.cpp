@@ -49,7 +49,8 @@ TEST(Writer, RecordsReadBackWithTheirValues) {
     ASSERT_NE(read, nullptr);
     const auto readNumbers = g.elements(*read);
     ASSERT_EQ(readNumbers.size(), numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(std::get<nrbf::Primitive>(readNumbers[i]).asInt32(), numbers[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(std::get<nrbf::Primitive>(readNumbers[i]).asInt32(), numbers[i]);
 
     const nrbf::ArrayRecord* texts = g.arrayAt(*g.member(root, "texts"));
     ASSERT_NE(texts, nullptr);
@@ -61,7 +62,10 @@ TEST(Writer, RecordsReadBackWithTheirValues) {
 }
 
 TEST(Writer, NullRunsUseTheShortestRecord) {
-    struct Case { std::int32_t count; std::vector<std::uint8_t> bytes; };
+    struct Case {
+        std::int32_t count;
+        std::vector<std::uint8_t> bytes;
+    };
     const std::vector<Case> cases = {
         {0, {}}, {1, {10}}, {2, {13, 2}}, {255, {13, 255}}, {256, {14, 0, 1, 0, 0}},
     };

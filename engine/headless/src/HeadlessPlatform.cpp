@@ -28,8 +28,7 @@ void HeadlessPlatform::drawFrame(std::span<const engine::DrawCommand> commands) 
     if (!assetsRoot_.empty())
         for (const engine::DrawCommand& c : commands)
             if (c.kind == engine::DrawCommand::Kind::Picture && c.resource && !c.resource->empty() &&
-                picturesChecked_.insert(*c.resource).second &&
-                !engine::Resources(assetsRoot_).pictureFile(*c.resource))
+                picturesChecked_.insert(*c.resource).second && !engine::Resources(assetsRoot_).pictureFile(*c.resource))
                 engine::Log::error("cannot load picture " + *c.resource + ": no such file");
     ++framesDrawn_;
 }
@@ -59,6 +58,8 @@ void HeadlessPlatform::openUrl(const std::string& url) {
     engine::Log::info("open address " + url);
 }
 
-double HeadlessPlatform::seconds() { return static_cast<double>(framesDrawn_) * static_cast<double>(frameMicros_) / 1e6; }
+double HeadlessPlatform::seconds() {
+    return static_cast<double>(framesDrawn_) * static_cast<double>(frameMicros_) / 1e6;
+}
 
 }  // namespace engine_headless

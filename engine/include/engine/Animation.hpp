@@ -21,7 +21,7 @@ namespace engine {
 
 class Animation : public Component {
 public:
-    std::string playOnStart;  // a clip to play when the component starts
+    std::string playOnStart;     // a clip to play when the component starts
     bool replayOnInput = false;  // plays playOnStart again on input, once it has ended
 
     static void bind(TypeBinder<Animation>& b);

@@ -18,11 +18,19 @@
 namespace engine {
 
 enum class Ease : std::uint8_t {
-    Linear, Step,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic,
+    Linear,
+    Step,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
 };
 // The eased share of a segment at t in [0, 1].
 float applyEase(Ease ease, float t);

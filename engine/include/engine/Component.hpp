@@ -49,9 +49,12 @@ public:
 
     // Components on this object, or on it and below it in hierarchy order (an
     // object before its children). Hidden objects count only when asked.
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeHidden = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeHidden = false) const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeHidden = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeHidden = false) const;
 
     // Runs the sequence on the frame loop; it ends with this component.
     void startSequence(Sequence sequence);

@@ -112,7 +112,8 @@ public:
     // A new instance of `tmpl` as the last child of `parent` (nullptr: a root
     // of the active scene). Objects made from a template carry its name.
     // nullptr (logged) when the template cannot be read.
-    GameObject* instantiate(const Template& tmpl, GameObject* parent, InstanceMode mode = InstanceMode::KeepLocalPlacement);
+    GameObject* instantiate(const Template& tmpl, GameObject* parent,
+                            InstanceMode mode = InstanceMode::KeepLocalPlacement);
 
     void openUrl(const std::string& url) { platform_.openUrl(url); }
     // A sound by resource path, loaded once; 0 when it cannot be loaded.
@@ -157,9 +158,9 @@ private:
     };
     struct Pointer {
         bool down = false;
-        Ref<Component> pressed;       // the control under the press (or a swallowing catcher)
+        Ref<Component> pressed;  // the control under the press (or a swallowing catcher)
         GameObject* pressedObject = nullptr;
-        Ref<ScrollView> dragView;     // a scroll view the press may drag
+        Ref<ScrollView> dragView;  // a scroll view the press may drag
         Vec2 start{};
         Vec2 last{};
         bool dragging = false;
@@ -197,11 +198,11 @@ private:
     std::int64_t deltaMicros_ = 0;
     std::uint64_t frame_ = 0;
     double lastPlatformSeconds_ = -1;
-    std::string timedScene_;         // scene whose first frame is still to be timed
+    std::string timedScene_;  // scene whose first frame is still to be timed
     double timedSceneStart_ = 0;
     bool inFrame_ = false;
-    bool slept_ = false;             // the loop slept before this frame
-    bool frameChanged_ = true;       // the last frame differed from the one before
+    bool slept_ = false;        // the loop slept before this frame
+    bool frameChanged_ = true;  // the last frame differed from the one before
     std::uint64_t drawnFingerprint_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::vector<std::int64_t> wakeTimes_;

@@ -21,9 +21,24 @@ struct Arg {
     std::string stringValue;
 
     static Arg none() { return {}; }
-    static Arg of(int v) { Arg a; a.kind = Kind::Int; a.intValue = v; return a; }
-    static Arg of(bool v) { Arg a; a.kind = Kind::Bool; a.boolValue = v; return a; }
-    static Arg of(std::string v) { Arg a; a.kind = Kind::String; a.stringValue = std::move(v); return a; }
+    static Arg of(int v) {
+        Arg a;
+        a.kind = Kind::Int;
+        a.intValue = v;
+        return a;
+    }
+    static Arg of(bool v) {
+        Arg a;
+        a.kind = Kind::Bool;
+        a.boolValue = v;
+        return a;
+    }
+    static Arg of(std::string v) {
+        Arg a;
+        a.kind = Kind::String;
+        a.stringValue = std::move(v);
+        return a;
+    }
     static Arg of(const char* v) { return of(std::string(v)); }
 };
 

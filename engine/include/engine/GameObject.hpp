@@ -97,11 +97,16 @@ public:
     GameObject* findChild(std::string_view name) const;
     GameObject* find(std::string_view path) const;
 
-    template <class T> T* addComponent();
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeHidden = false) const;
-    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeHidden = false) const;
+    template <class T>
+    T* addComponent();
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeHidden = false) const;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeHidden = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeHidden = false) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
     // Adds a component made elsewhere (by the registry): used by scene loading.
     Component* addComponent(std::shared_ptr<Component> component, const TypeInfo* type);
@@ -165,9 +170,9 @@ private:
     Placement placement_;
     mutable ObjectGeometry geometry_;
     // Layout helpers among this object's components (set when they are added).
-    Widget* childLayout_ = nullptr;   // places this object's shown children (a grid)
-    Widget* clipper_ = nullptr;       // clips this object's children (a scroll view)
-    Widget* rectDriver_ = nullptr;    // adjusts this object's own rectangle (a scroll view's content)
+    Widget* childLayout_ = nullptr;  // places this object's shown children (a grid)
+    Widget* clipper_ = nullptr;      // clips this object's children (a scroll view)
+    Widget* rectDriver_ = nullptr;   // adjusts this object's own rectangle (a scroll view's content)
 };
 
 // ---------------------------------------------------------------------------

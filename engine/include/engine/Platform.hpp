@@ -60,7 +60,7 @@ struct DrawCommand {
     float fontSize = 40;  // Text: reference units
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
-    bool wrap = true;  // Text: break lines at rect.w
+    bool wrap = true;           // Text: break lines at rect.w
     std::uint8_t maxLines = 0;  // Text with wrap: 0 any number; else one line first (shrunk), then up to this many
     bool bold = false;
     // Text: a rim of this colour and width (reference units) round every

@@ -35,10 +35,27 @@
 namespace engine {
 
 enum class FieldKind : std::uint8_t {
-    Int, Float, Bool, String, Color, Vec2, HAlign, VAlign,
-    IntList, FloatList, BoolList, StringList, ColorList,
-    Object, ObjectList, ComponentRef, ComponentRefList, Template, TemplateList,
-    Listeners, BoolListeners,  // Event and BoolEvent fields
+    Int,
+    Float,
+    Bool,
+    String,
+    Color,
+    Vec2,
+    HAlign,
+    VAlign,
+    IntList,
+    FloatList,
+    BoolList,
+    StringList,
+    ColorList,
+    Object,
+    ObjectList,
+    ComponentRef,
+    ComponentRefList,
+    Template,
+    TemplateList,
+    Listeners,
+    BoolListeners,  // Event and BoolEvent fields
 };
 
 struct FieldInfo {
@@ -78,10 +95,18 @@ struct TypeInfo {
 };
 
 namespace detail {
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsRefVector : std::false_type {};
-template <class T> struct IsRefVector<std::vector<Ref<T>>> : std::true_type { using Target = T; };
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+template <class T>
+struct IsRefVector : std::false_type {};
+template <class T>
+struct IsRefVector<std::vector<Ref<T>>> : std::true_type {
+    using Target = T;
+};
 
 // Conversions of an operation's argument, so a binding's argument of another
 // kind still reaches the operation in a sensible form.

@@ -57,7 +57,8 @@ public:
     std::optional<std::filesystem::path> pictureFile(std::string_view path) const;
 
     // The file of a resource path with one of the extensions, if it exists.
-    std::optional<std::filesystem::path> fileOf(std::string_view path, std::span<const std::string_view> extensions) const;
+    std::optional<std::filesystem::path> fileOf(std::string_view path,
+                                                std::span<const std::string_view> extensions) const;
 
 private:
     std::filesystem::path root_;

@@ -58,8 +58,8 @@ private:
     bool activationHeld() const { return holdActivation_ > 0; }
     void destroyAll();
     void layoutAll(GameObject& parent);
-    void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Widget* grid,
-                             std::size_t shownIndex, std::size_t shownCount);
+    void layoutObject(GameObject& child, const ObjectGeometry& parentGeometry, Widget* grid, std::size_t shownIndex,
+                      std::size_t shownCount);
 
     Engine& engine_;
     std::string name_;

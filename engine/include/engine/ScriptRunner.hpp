@@ -2,8 +2,8 @@
 // Scripted runs: a text file of commands, one a line, that drives the game
 // through the normal input path (tests, bots, bug reports). The commands and
 // the dump format are described in engine/README.md.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <string_view>

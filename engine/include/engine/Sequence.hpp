@@ -13,9 +13,9 @@
 // 0 resumes in the next frame). Time is counted in whole microseconds, so
 // waits add up exactly. A sequence is never stopped early, except that it ends
 // with the component that started it when that component is destroyed.
-#include "engine/Coroutine.hpp"
 #include <cstdint>
 #include <utility>
+#include "engine/Coroutine.hpp"
 
 namespace engine {
 

@@ -15,7 +15,8 @@ struct Template {
 // Where an instance goes in its new container.
 enum class InstanceMode {
     KeepLocalPlacement,   // the template's anchors, position, size, scale and rotation, now relative to the container
-    TakeContainerLayout,  // position, scale and rotation reset, anchors at the container's centre (size kept): a grid or the scene code places it
+    TakeContainerLayout,  // position, scale and rotation reset, anchors at the container's centre (size kept): a grid
+                          // or the scene code places it
 };
 
 }  // namespace engine

@@ -22,8 +22,8 @@ namespace engine_sdl {
 
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
-                  PictureCache& pictures, TextCache& texts, TextFitter& fitter);
+    FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks, PictureCache& pictures,
+                  TextCache& texts, TextFitter& fitter);
 
     // Only the pixels inside `part` are painted (the whole output if null).
     void draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame,
@@ -60,8 +60,8 @@ private:
     struct SizedLabel {
         const std::string* text;
         TextStyle asked, drawn, drawnRim;
-        TextBox fitBox;                        // what the fitter was asked
-        const FittedText* fitted = nullptr;    // its answer, kept by the fitter at least until the next frame
+        TextBox fitBox;                      // what the fitter was asked
+        const FittedText* fitted = nullptr;  // its answer, kept by the fitter at least until the next frame
         std::size_t textHash = 0;
     };
     const SizedLabel* lastFrameLabel(const std::string* text) const;

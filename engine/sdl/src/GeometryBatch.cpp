@@ -8,9 +8,7 @@
 namespace engine_sdl {
 
 namespace {
-Uint8 channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 SDL_Color toSdlColor(const engine::Color& color) {

@@ -5,12 +5,11 @@
 
 namespace engine_sdl {
 
-Letterbox::Letterbox(int outputWidth, int outputHeight)
-    : outputWidth_(outputWidth), outputHeight_(outputHeight) {
+Letterbox::Letterbox(int outputWidth, int outputHeight) : outputWidth_(outputWidth), outputHeight_(outputHeight) {
     float width = static_cast<float>(std::max(outputWidth, 1));
     float height = static_cast<float>(std::max(outputHeight, 1));
-    const float columnHeight = std::clamp(engine::kReferenceWidth * height / width, engine::kMinReferenceHeight,
-                                          engine::kMaxReferenceHeight);
+    const float columnHeight =
+        std::clamp(engine::kReferenceWidth * height / width, engine::kMinReferenceHeight, engine::kMaxReferenceHeight);
     scale_ = std::min(width / engine::kReferenceWidth, height / columnHeight);
     content_.w = engine::kReferenceWidth * scale_;
     content_.h = columnHeight * scale_;

@@ -83,7 +83,7 @@ struct PictureCache::Decoded {
     SDL_Surface* surface = nullptr;  // owned until installed
     int width = 0, height = 0;       // the picture's own size
     float scale = 0;
-    std::string error;               // not empty: the picture cannot be used
+    std::string error;  // not empty: the picture cannot be used
 };
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes)
@@ -121,10 +121,11 @@ const Picture& PictureCache::get(const std::string& resource, const engine::Rect
 void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float scale, std::uint64_t frame) {
     wanted_.clear();
     for (const engine::DrawCommand& command : commands) {
-        if (command.kind != engine::DrawCommand::Kind::Picture || !command.resource || command.resource->empty()) continue;
+        if (command.kind != engine::DrawCommand::Kind::Picture || !command.resource || command.resource->empty())
+            continue;
         const engine::Rect pixels{0, 0, command.rect.w * scale, command.rect.h * scale};
-        auto listed = std::find_if(wanted_.begin(), wanted_.end(),
-                                   [&](const auto& w) { return *w.first == *command.resource; });
+        auto listed =
+            std::find_if(wanted_.begin(), wanted_.end(), [&](const auto& w) { return *w.first == *command.resource; });
         if (listed == wanted_.end()) listed = wanted_.insert(wanted_.end(), {command.resource, PictureNeed{}});
         listed->second.add(pixels, command.preserveAspect);
     }
@@ -135,7 +136,8 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
 #ifdef __EMSCRIPTEN__
     // A web page fetches level pictures when they are first drawn.
     std::vector<std::string_view> fetch(wanted_.size());
-    std::transform(wanted_.begin(), wanted_.end(), fetch.begin(), [](const auto& w) { return std::string_view(*w.first); });
+    std::transform(wanted_.begin(), wanted_.end(), fetch.begin(),
+                   [](const auto& w) { return std::string_view(*w.first); });
     if (!fetch.empty()) web::fetchDeferred(assetsRoot_, fetch);
 #endif
     // One picture is decoded where it is drawn.

@@ -22,9 +22,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -72,10 +72,10 @@ public:
 private:
     struct Entry {
         Picture picture;
-        float scale = 0;          // decoded size / own size; 0 until decoded
-        std::size_t bytes = 0;    // of the texture
+        float scale = 0;        // decoded size / own size; 0 until decoded
+        std::size_t bytes = 0;  // of the texture
         std::uint64_t lastUsed = 0;
-        bool refused = false;     // missing or unusable: never tried again
+        bool refused = false;  // missing or unusable: never tried again
     };
     struct Decoded;
     struct Hash {

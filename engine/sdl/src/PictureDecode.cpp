@@ -48,7 +48,9 @@ SDL_Surface* shrunkTo(SDL_Surface* picture, int width, int height) {
     return current;
 }
 
-int scaled(int side, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale))); }
+int scaled(int side, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+}
 
 // The power of two the halvings to `width` x `height` would reach: the
 // factor a PNG is decoded down by straight away.
@@ -112,8 +114,8 @@ DecodedPicture decodePictureAt(std::vector<unsigned char> bytes, float scale) {
     return decodedWhole(std::move(bytes), scale);
 }
 
-DecodedPicture decodeCheckedFile(const std::filesystem::path& file, std::uintmax_t fileBytes, const engine::PictureSize& own,
-                                 float scale) {
+DecodedPicture decodeCheckedFile(const std::filesystem::path& file, std::uintmax_t fileBytes,
+                                 const engine::PictureSize& own, float scale) {
     DecodedPicture out;
     if (decodedToSize(own, std::min(scale, 1.0f), out, [&](int factor, std::string& error, bool& interlaced) {
             return decodePngShrunk(file, fileBytes, factor, error, interlaced);
@@ -127,7 +129,8 @@ DecodedPicture decodeCheckedFile(const std::filesystem::path& file, std::uintmax
 
 std::size_t decodePeakBytes(const std::filesystem::path& file, const std::function<float(int, int)>& scaleFor) {
     std::error_code error;
-    const std::uintmax_t fileBytes = std::min(std::filesystem::file_size(file, error), engine::kLargestPictureFileBytes);
+    const std::uintmax_t fileBytes =
+        std::min(std::filesystem::file_size(file, error), engine::kLargestPictureFileBytes);
     int width = engine::kLargestPictureSide, height = engine::kLargestPictureSide;
     bool png = false;
     unsigned char head[24] = {};

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,8 @@ DecodedPicture decodePictureAt(std::vector<unsigned char> bytes, float scale);
 // size) decoded and shrunk to `scale` of its own size. A PNG drawn at half
 // its size or less is decoded to size as the file is read, never whole;
 // other pictures are read whole, checked again and decoded from memory.
-DecodedPicture decodeCheckedFile(const std::filesystem::path& file, std::uintmax_t fileBytes, const engine::PictureSize& own,
-                                 float scale);
+DecodedPicture decodeCheckedFile(const std::filesystem::path& file, std::uintmax_t fileBytes,
+                                 const engine::PictureSize& own, float scale);
 
 // At most how much memory decoding `file` takes at once, told from its size
 // and its header alone (the file is not checked here), with `scaleFor`

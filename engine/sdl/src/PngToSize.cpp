@@ -109,7 +109,6 @@ SDL_Surface* decodeShrunk(Reader& reader, int factor, std::string& error, bool& 
     return out;
 }
 
-
 }  // namespace
 
 bool pngToSizeAvailable() { return true; }
@@ -121,8 +120,8 @@ SDL_Surface* decodePngShrunk(std::span<const unsigned char> bytes, int factor, s
     return decodeShrunk(reader, factor, error, interlaced);
 }
 
-SDL_Surface* decodePngShrunk(const std::filesystem::path& file, std::uintmax_t fileBytes, int factor, std::string& error,
-                             bool& interlaced) {
+SDL_Surface* decodePngShrunk(const std::filesystem::path& file, std::uintmax_t fileBytes, int factor,
+                             std::string& error, bool& interlaced) {
     interlaced = false;
     Reader reader;
     reader.file = std::fopen(file.c_str(), "rb");

@@ -23,7 +23,7 @@ bool pngToSizeAvailable();
 // interlaced PNG, whose rows come in seven passes: decode it whole instead.
 SDL_Surface* decodePngShrunk(std::span<const unsigned char> bytes, int factor, std::string& error, bool& interlaced);
 // The same from the first `fileBytes` bytes of `file`, read as decoding goes.
-SDL_Surface* decodePngShrunk(const std::filesystem::path& file, std::uintmax_t fileBytes, int factor, std::string& error,
-                             bool& interlaced);
+SDL_Surface* decodePngShrunk(const std::filesystem::path& file, std::uintmax_t fileBytes, int factor,
+                             std::string& error, bool& interlaced);
 
 }  // namespace engine_sdl

@@ -180,7 +180,8 @@ bool SdlPlatform::open(const WindowOptions& options) {
     if (!targetsSupported_) engine::Log::info("renderer has no render targets, no screenshots");
 
     batch_ = std::make_unique<GeometryBatch>(renderer_);
-    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasFirstSize, kAtlasLargestSize, [batch = batch_.get()] { batch->flush(); });
+    atlas_ = std::make_unique<Atlas>(renderer_, kAtlasFirstSize, kAtlasLargestSize,
+                                     [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
     pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
@@ -214,11 +215,11 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: requestRedraw(); break;
-                default: break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateGeometry(); [[fallthrough]];
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED: requestRedraw(); break;
+            default: break;
             }
         }
         // Render targets (the atlas) can lose their contents with the device.
@@ -266,8 +267,8 @@ double SdlPlatform::drawBars(const SDL_Rect* part) {
         if (bar.w <= 0 || bar.h <= 0) continue;
         SDL_FRect shown = bar;
         if (part) {
-            const SDL_FRect within{static_cast<float>(part->x), static_cast<float>(part->y), static_cast<float>(part->w),
-                                   static_cast<float>(part->h)};
+            const SDL_FRect within{static_cast<float>(part->x), static_cast<float>(part->y),
+                                   static_cast<float>(part->w), static_cast<float>(part->h)};
             if (!SDL_IntersectFRect(&bar, &within, &shown)) continue;
         }
         SDL_RenderFillRectF(renderer_, &shown);
@@ -288,7 +289,8 @@ bool coversWindow(const engine::DrawCommand& c, const Letterbox& letterbox) {
 
 void SdlPlatform::render(std::span<const engine::DrawCommand> commands, const SDL_Rect* part) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const double window = static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
+    const double window =
+        static_cast<double>(letterbox_.outputWidth()) * static_cast<double>(letterbox_.outputHeight());
     double pixels = 0;
     // A frame that starts with an opaque background over the whole window
     // paints every pixel itself: clearing first would paint them twice. A
@@ -373,7 +375,8 @@ void SdlPlatform::reportFirstFrame() {
     clock_gettime(CLOCK_REALTIME, &now);
     const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
     char line[96];
-    std::snprintf(line, sizeof line, "first frame presented %.1f ms after launch", nowMs - std::strtod(launch, nullptr) * 1e-6);
+    std::snprintf(line, sizeof line, "first frame presented %.1f ms after launch",
+                  nowMs - std::strtod(launch, nullptr) * 1e-6);
     engine::Log::info(line);
 }
 

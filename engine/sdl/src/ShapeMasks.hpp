@@ -16,8 +16,8 @@
 namespace engine_sdl {
 
 struct ShapeMask {
-    SDL_Rect region;  // in the atlas: a square of 2 * slice + 2 texels
-    int slice = 0;    // texels of each corner slice, margin included
+    SDL_Rect region;      // in the atlas: a square of 2 * slice + 2 texels
+    int slice = 0;        // texels of each corner slice, margin included
     bool hollow = false;  // a border band: the middle slice is transparent
 };
 

@@ -57,7 +57,8 @@ void makeOutline(Outline& out, const engine::Rect& r, float radius, int segments
         for (int i = 0; i <= segments; ++i) {
             SDL_FPoint& p = out.points[static_cast<std::size_t>(out.count++)];
             if (round) {
-                float angle = start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
+                float angle =
+                    start + std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / static_cast<float>(segments);
                 p = {centreX[corner] + (radius + offset) * std::cos(angle),
                      centreY[corner] + (radius + offset) * std::sin(angle)};
             } else {

@@ -23,7 +23,7 @@ namespace engine_sdl {
 struct TextImage {
     SDL_Texture* texture = nullptr;  // the atlas or a texture of its own; null: nothing to draw
     TextureSpan span;
-    int width = 0, height = 0;       // pixels
+    int width = 0, height = 0;  // pixels
 };
 
 struct TextStyle {

@@ -19,7 +19,8 @@ std::uint32_t nextCodePoint(std::string_view s, std::size_t& at) {
         return lead;
     }
     std::uint32_t cp = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int i = 1; i <= extra; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]) & 0x3Fu);
+    for (int i = 1; i <= extra; ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[at + static_cast<std::size_t>(i)]) & 0x3Fu);
     at += static_cast<std::size_t>(extra) + 1;
     return cp;
 }

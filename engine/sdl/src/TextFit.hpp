@@ -36,8 +36,8 @@ TextBox textBoxOf(const engine::DrawCommand& command, float pixelsPerUnit);
 
 struct FittedText {
     int pixelSize = 0;
-    std::string lines;           // the text with a '\n' at every break
-    int width = 0, height = 0;   // pixels: the widest line's advance, and the rendered image's height
+    std::string lines;          // the text with a '\n' at every break
+    int width = 0, height = 0;  // pixels: the widest line's advance, and the rendered image's height
     int lineCount = 0;
     // Where the glyphs' ink lies, relative to the box's top, as the renderer
     // places the image (vAlign); the ink's width is the advance width.

@@ -144,7 +144,8 @@ namespace web {
 
 std::filesystem::path mountDataFolder() {
     const std::filesystem::path folder = "/data";
-    if (lumorra_mount_data(folder.c_str()) != 0) engine::Log::error("the saved data could not be read from the browser");
+    if (lumorra_mount_data(folder.c_str()) != 0)
+        engine::Log::error("the saved data could not be read from the browser");
     engine::setDataFolderPersist([] { return lumorra_persist_data() == 0; });
     return folder;
 }

@@ -40,18 +40,21 @@ float GridLayout::preferredHeight(float width, std::size_t count) const {
     return paddingTop + paddingBottom + static_cast<float>(rows) * cellSize.y + gaps;
 }
 
-void GridLayout::placeChild(std::size_t shownIndex, std::size_t shownCount, const Rect& parentRect, Rect& childRect) const {
+void GridLayout::placeChild(std::size_t shownIndex, std::size_t shownCount, const Rect& parentRect,
+                            Rect& childRect) const {
     const std::size_t cols = static_cast<std::size_t>(columnsFor(parentRect.w, shownCount));
     const std::size_t col = shownIndex % cols;
     const std::size_t row = shownIndex / cols;
     const std::size_t used = std::min(cols, shownCount);
-    const float usedWidth = static_cast<float>(used) * cellSize.x + static_cast<float>(used > 0 ? used - 1 : 0) * spacing.x;
+    const float usedWidth =
+        static_cast<float>(used) * cellSize.x + static_cast<float>(used > 0 ? used - 1 : 0) * spacing.x;
     const float inner = parentRect.w - paddingLeft - paddingRight;
     float offset = 0;
     if (alignment == HAlign::Center) offset = (inner - usedWidth) / 2;
     else if (alignment == HAlign::Right) offset = inner - usedWidth;
     childRect = {parentRect.x + paddingLeft + offset + static_cast<float>(col) * (cellSize.x + spacing.x),
-                 parentRect.y + paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x, cellSize.y};
+                 parentRect.y + paddingTop + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.x,
+                 cellSize.y};
 }
 
 }  // namespace engine

@@ -17,9 +17,9 @@ namespace nrbf {
 // What a stream may hold. A writer that means its streams to be read back
 // checks them against the same figures (see the save record's encoder).
 struct Limits {
-    int maxDepth = 64;                          // records nested inline inside one another
-    std::size_t maxObjects = 1u << 18;          // records with an object id
-    std::size_t maxValues = 1u << 18;           // members and array elements, all records together
+    int maxDepth = 64;                            // records nested inline inside one another
+    std::size_t maxObjects = 1u << 18;            // records with an object id
+    std::size_t maxValues = 1u << 18;             // members and array elements, all records together
     std::size_t maxBytes = std::size_t{4} << 20;  // the stream itself
     // The texts of string records as a reader that follows every reference
     // would see them: each string counted where it is written and again for

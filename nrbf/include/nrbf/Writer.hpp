@@ -110,7 +110,9 @@ public:
     void raw(std::span<const std::uint8_t> records) { append(records.data(), records.size()); }
     void messageEnd();
 
-    std::vector<std::uint8_t> bytes() const { return {out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(size_)}; }
+    std::vector<std::uint8_t> bytes() const {
+        return {out_.begin(), out_.begin() + static_cast<std::ptrdiff_t>(size_)};
+    }
     std::vector<std::uint8_t> take() {
         out_.resize(size_);
         size_ = 0;

@@ -20,9 +20,12 @@ HouseAdsOptions& HouseAdsOptions::current() {
     return options;
 }
 
-bool isHouseAdsOption(std::string_view name) { return name == "--ads" || name == "--ads-fill" || name == "--ads-delay"; }
+bool isHouseAdsOption(std::string_view name) {
+    return name == "--ads" || name == "--ads-fill" || name == "--ads-delay";
+}
 
-std::optional<std::string> applyHouseAdsOption(std::string_view name, const std::string& value, HouseAdsOptions& options) {
+std::optional<std::string> applyHouseAdsOption(std::string_view name, const std::string& value,
+                                               HouseAdsOptions& options) {
     if (name == "--ads") {
         if (value == "house") options.serve = true;
         else if (value == "off") options.serve = false;

@@ -28,6 +28,7 @@ struct HouseAdsOptions {
 bool isHouseAdsOption(std::string_view name);
 // Applies `--ads`, `--ads-fill` or `--ads-delay` with its value; the message
 // for the player when the value is refused, nothing when it is taken.
-std::optional<std::string> applyHouseAdsOption(std::string_view name, const std::string& value, HouseAdsOptions& options);
+std::optional<std::string> applyHouseAdsOption(std::string_view name, const std::string& value,
+                                               HouseAdsOptions& options);
 
 }  // namespace ads

@@ -28,10 +28,23 @@ bool onStandardTiles() { return !board_context::bigTiles(); }
 // A card claims only what the game does for every player it is shown to:
 // "try big tiles" goes only to a player on standard tiles.
 const std::array<CreativeRow, 4> kCreatives = {{
-    {&AdsTranslate::m_adLevelsTitle, &AdsTranslate::m_adLevelsLine, content_paths::resource(content_paths::picture(31, 2)), {0.15f, 0.38f, 0.79f, 1}},
-    {&AdsTranslate::m_adLanguagesTitle, &AdsTranslate::m_adLanguagesLine, content_paths::resource(content_paths::picture(18, 5)), {0.0f, 0.46f, 0.35f, 1}},
-    {&AdsTranslate::m_adRateTitle, &AdsTranslate::m_adRateLine, content_paths::resource(content_paths::picture(44, 1)), {0.64f, 0.31f, 0.07f, 1}},
-    {&AdsTranslate::m_adTilesTitle, &AdsTranslate::m_adTilesLine, content_paths::resource(content_paths::picture(12, 4)), {0.51f, 0.25f, 0.88f, 1}, &onStandardTiles},
+    {&AdsTranslate::m_adLevelsTitle,
+     &AdsTranslate::m_adLevelsLine,
+     content_paths::resource(content_paths::picture(31, 2)),
+     {0.15f, 0.38f, 0.79f, 1}},
+    {&AdsTranslate::m_adLanguagesTitle,
+     &AdsTranslate::m_adLanguagesLine,
+     content_paths::resource(content_paths::picture(18, 5)),
+     {0.0f, 0.46f, 0.35f, 1}},
+    {&AdsTranslate::m_adRateTitle,
+     &AdsTranslate::m_adRateLine,
+     content_paths::resource(content_paths::picture(44, 1)),
+     {0.64f, 0.31f, 0.07f, 1}},
+    {&AdsTranslate::m_adTilesTitle,
+     &AdsTranslate::m_adTilesLine,
+     content_paths::resource(content_paths::picture(12, 4)),
+     {0.51f, 0.25f, 0.88f, 1},
+     &onStandardTiles},
 }};
 
 bool truthful(const CreativeRow& row) { return !row.truthful || row.truthful(); }

@@ -101,7 +101,8 @@ engine::Sequence HouseFullScreen::Run(unsigned run) {
         co_await engine::wait(1);
         if (run != run_) co_return;
         if (elapsed == lockSeconds_) setCloseActive(true);
-        if (runSeconds_ > 0 && elapsed % kSecondsPerPicture == 0) showCreative(creative_ + static_cast<std::size_t>(elapsed / kSecondsPerPicture));
+        if (runSeconds_ > 0 && elapsed % kSecondsPerPicture == 0)
+            showCreative(creative_ + static_cast<std::size_t>(elapsed / kSecondsPerPicture));
         showCountdown((runSeconds_ > 0 ? runSeconds_ : lockSeconds_) - elapsed);
     }
     if (runSeconds_ > 0) finish(true);

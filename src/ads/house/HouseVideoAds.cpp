@@ -37,7 +37,9 @@ bool HouseVideoAds::play(const std::string& placementId, std::function<void(Show
     if (!IsReady(placementId) || placementId == kBannerPlacement) return false;
     const bool opened = network_.openSpot([this, placementId, result = std::move(result)](bool watchedToEnd) {
         loadPlacement(placementId, network_.delaySeconds());
-        if (result) network_.post([result, watchedToEnd] { result(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped); });
+        if (result)
+            network_.post(
+                [result, watchedToEnd] { result(watchedToEnd ? ShowResult::Finished : ShowResult::Skipped); });
     });
     if (opened) ready_[placementId] = false;
     return opened;

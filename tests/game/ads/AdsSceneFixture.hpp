@@ -67,9 +67,7 @@ protected:
     // primary's; with it down the primary's is the one a player sees and taps.
     void lowerSecondButton() { at("VideoRow/RewardButton")->setActive(false); }
 
-    void pressBack() {
-        EXPECT_TRUE(runner_->runLine("back", 1)) << runner_->error();
-    }
+    void pressBack() { EXPECT_TRUE(runner_->runLine("back", 1)) << runner_->error(); }
     int sceneIndex() const { return engine_->scenes().activeBuildIndex(); }
     std::string coinsLabel() const { return label("TopBar/CoinPlate/CoinsCount"); }
     static std::int32_t storedCoins() { return stored().coins; }

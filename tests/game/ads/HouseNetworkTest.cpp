@@ -24,12 +24,12 @@ struct OptionCase {
 
 TEST(HouseAdsOptions, ValuesInsideTheirRangesAreTakenAndOthersRefusedWithAMessage) {
     const OptionCase cases[] = {
-        {"--ads", "house", true},       {"--ads", "off", true},         {"--ads", "House", false},
-        {"--ads", "", false},           {"--ads-fill", "0", true},      {"--ads-fill", "1", true},
-        {"--ads-fill", "0.25", true},   {"--ads-fill", "1.01", false},  {"--ads-fill", "-0.1", false},
-        {"--ads-fill", "half", false},  {"--ads-fill", "0.5x", false},  {"--ads-fill", "nan", false},
-        {"--ads-delay", "0", true},     {"--ads-delay", "2.5", true},   {"--ads-delay", "600", true},
-        {"--ads-delay", "601", false},  {"--ads-delay", "-1", false},   {"--ads-delay", "inf", false},
+        {"--ads", "house", true},      {"--ads", "off", true},        {"--ads", "House", false},
+        {"--ads", "", false},          {"--ads-fill", "0", true},     {"--ads-fill", "1", true},
+        {"--ads-fill", "0.25", true},  {"--ads-fill", "1.01", false}, {"--ads-fill", "-0.1", false},
+        {"--ads-fill", "half", false}, {"--ads-fill", "0.5x", false}, {"--ads-fill", "nan", false},
+        {"--ads-delay", "0", true},    {"--ads-delay", "2.5", true},  {"--ads-delay", "600", true},
+        {"--ads-delay", "601", false}, {"--ads-delay", "-1", false},  {"--ads-delay", "inf", false},
         {"--ads-delay", "", false},
     };
     for (const OptionCase& c : cases) {
@@ -174,7 +174,8 @@ TEST_F(AdsSceneTest, TheCreativesClaimOnlyWhatIsTrueForThePlayer) {
             EXPECT_EQ(line.find("photo"), std::string::npos) << "the pictures are drawings: " << line;
             waitSeconds(30);
         }
-        EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0) << "big tiles are offered only to a player without them";
+        EXPECT_EQ(titles.contains("try big tiles"), tileSize == 0)
+            << "big tiles are offered only to a player without them";
         EXPECT_EQ(titles.size(), tileSize == 0 ? 4u : 3u);
         EXPECT_TRUE(titles.contains("50 levels of pictures"));
     }
@@ -230,7 +231,8 @@ TEST_F(AdsSceneTest, TheNoCoinsNoteOffersAVideoOnlyWhileAVideoButtonIsShown) {
         pressWordHint();
         frames(1);
         ASSERT_TRUE(shown("NoCoinsNote"));
-        EXPECT_EQ(label("NoCoinsNote/Label"), c.offered ? "not enough coins: watch a video for +10" : "not enough coins");
+        EXPECT_EQ(label("NoCoinsNote/Label"),
+                  c.offered ? "not enough coins: watch a video for +10" : "not enough coins");
         std::filesystem::remove(SavesXMLLogic::savePath());
     }
 }
@@ -245,7 +247,8 @@ TEST_F(AdsSceneTest, TheAdLayerSurvivesSceneChanges) {
     EXPECT_EQ(engine().scenes().keptScene().roots().size(),
               static_cast<std::size_t>(std::count_if(engine().scenes().keptScene().roots().begin(),
                                                      engine().scenes().keptScene().roots().end(),
-                                                     [](const auto& r) { return r->name() != "AdLayer"; })) + 1)
+                                                     [](const auto& r) { return r->name() != "AdLayer"; })) +
+                  1)
         << "one ad layer";
 }
 

@@ -13,9 +13,9 @@ constexpr int kList = 1, kBoard = 2;
 
 struct RewardCase {
     const char* name;
-    bool primaryNetwork;   // else the second network's video
-    bool atTheLastFrame;   // else five seconds into the video
-    int nextScene;         // what shows when the reward arrives
+    bool primaryNetwork;  // else the second network's video
+    bool atTheLastFrame;  // else five seconds into the video
+    int nextScene;        // what shows when the reward arrives
     friend void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -63,17 +63,16 @@ TEST_P(RewardWithoutBoard, IsPaidOnceThroughTheSave) {
     EXPECT_EQ(storedCoins(), 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RewardWithoutBoard,
-    ::testing::Values(RewardCase{"PrimaryLevelListFiveSecondsIn", true, false, kList},
-                      RewardCase{"PrimaryLevelListAtTheLastFrame", true, true, kList},
-                      RewardCase{"PrimaryNewBoardAtTheLastFrame", true, true, kBoard},
-                      RewardCase{"PrimaryNewBoardFiveSecondsIn", true, false, kBoard},
-                      RewardCase{"SecondLevelListFiveSecondsIn", false, false, kList},
-                      RewardCase{"SecondLevelListAtTheLastFrame", false, true, kList},
-                      RewardCase{"SecondNewBoardAtTheLastFrame", false, true, kBoard},
-                      RewardCase{"SecondNewBoardFiveSecondsIn", false, false, kBoard}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RewardWithoutBoard,
+                         ::testing::Values(RewardCase{"PrimaryLevelListFiveSecondsIn", true, false, kList},
+                                           RewardCase{"PrimaryLevelListAtTheLastFrame", true, true, kList},
+                                           RewardCase{"PrimaryNewBoardAtTheLastFrame", true, true, kBoard},
+                                           RewardCase{"PrimaryNewBoardFiveSecondsIn", true, false, kBoard},
+                                           RewardCase{"SecondLevelListFiveSecondsIn", false, false, kList},
+                                           RewardCase{"SecondLevelListAtTheLastFrame", false, true, kList},
+                                           RewardCase{"SecondNewBoardAtTheLastFrame", false, true, kBoard},
+                                           RewardCase{"SecondNewBoardFiveSecondsIn", false, false, kBoard}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ads_test

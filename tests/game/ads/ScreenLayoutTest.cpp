@@ -98,7 +98,8 @@ protected:
             EXPECT_GE(group.size(), 3u);
             for (std::size_t i = 0; i < group.size(); ++i) {
                 const engine::Rect a = group[i]->worldRect();
-                EXPECT_TRUE(contains({0, 0, engine::kReferenceWidth, height}, a)) << path(*group[i]) << " leaves the screen";
+                EXPECT_TRUE(contains({0, 0, engine::kReferenceWidth, height}, a))
+                    << path(*group[i]) << " leaves the screen";
                 for (std::size_t j = i + 1; j < group.size(); ++j)
                     EXPECT_LT(overlapArea(a, group[j]->worldRect()), 1.0f)
                         << path(*group[i]) << " and " << path(*group[j]) << " overlap";

@@ -40,7 +40,8 @@ TEST_P(NotReadyAtFifteen, TheManagerNeverShowsTheButtonByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, NotReadyAtFifteen,
-                         ::testing::Values(NotReadyCase{"NeverFills", 0.0, 1.0}, NotReadyCase{"ReadyOnlyAfterTwentySeconds", 1.0, 20.0}),
+                         ::testing::Values(NotReadyCase{"NeverFills", 0.0, 1.0},
+                                           NotReadyCase{"ReadyOnlyAfterTwentySeconds", 1.0, 20.0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AdsSceneTest, AFinishedVideoPaysTenAndTheButtonComesBackTenSecondsLaterEvenWithNothingReady) {

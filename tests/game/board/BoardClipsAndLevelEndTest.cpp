@@ -58,8 +58,7 @@ TEST_F(BoardClipsAndLevelEndTest, ASolvedWordEndsHiddenWhateverClipCutsItsRetire
         const engine::GameObject& other = wordTiles(0).front()->gameObject();
         if (std::string(c.button) == "ShuffleButton")
             EXPECT_EQ(other.getComponent<engine::Animation>()->clipName(), "TileShuffled");
-        else
-            EXPECT_FALSE(label("HintText").empty());
+        else EXPECT_FALSE(label("HintText").empty());
         waitSeconds(0.6);
         for (const PrefabComponentTiles* tile : dog) {
             SCOPED_TRACE(text(*tile));

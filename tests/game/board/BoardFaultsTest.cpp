@@ -70,7 +70,9 @@ TEST_F(BoardSceneTest, AWordListPastTheTextBoundIsRefusedUnreadWithOneLine) {
         if (line.level == engine::LogLevel::Error && line.text.find("level_0") != std::string::npos)
             ++errors, lines += line.text + "\n";
     EXPECT_EQ(errors, 1) << lines;
-    EXPECT_EQ(loggedCount("text resource content/level_0/text/en holds 1073741824 bytes of text, more than 4194304: not read"), 1);
+    EXPECT_EQ(loggedCount(
+                  "text resource content/level_0/text/en holds 1073741824 bytes of text, more than 4194304: not read"),
+              1);
     EXPECT_TRUE(board().TilesContainer.empty());
     EXPECT_EQ(at("Grid/Content")->childCount(), 0u);
 }

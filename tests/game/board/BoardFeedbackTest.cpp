@@ -16,9 +16,8 @@ class BoardFeedbackTest : public BoardSceneTest {
 protected:
     int played(const std::string& sound) const {
         const auto& calls = platform_->soundCalls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const auto& call) {
-            return call.play && call.sound == sound;
-        }));
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const auto& call) { return call.play && call.sound == sound; }));
     }
     bool clipRunning(const std::string& path, const std::string& clip) const {
         const engine::GameObject* o = at(path);
@@ -80,7 +79,7 @@ TEST_F(BoardFeedbackTest, TheLastWordGivesWayToTheEndWindowsAndTheirSound) {
     const auto cells = at("VictoryWindow/Card/Recap/Cells")->children();
     ASSERT_EQ(cells.size(), 10u);
     const std::vector<std::string> words = {"ELEPHANT", "BANANA", "KEY", "BOOK", "BEE",
-                                            "FROG", "LION", "COW", "ROSE", "BICYCLE"};
+                                            "FROG",     "LION",   "COW", "ROSE", "BICYCLE"};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cells[i]->find("Word")->getComponent<engine::Text>()->text, words[i]);

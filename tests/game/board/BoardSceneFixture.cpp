@@ -118,7 +118,9 @@ void BoardSceneTest::tap(const engine::GameObject& object) {
     EXPECT_TRUE(runner_->runLine("tap " + engine_->scenes().pathOf(object), 1)) << runner_->error();
 }
 
-void BoardSceneTest::tap(const std::string& path) { EXPECT_TRUE(runner_->runLine("tap " + path, 1)) << runner_->error(); }
+void BoardSceneTest::tap(const std::string& path) {
+    EXPECT_TRUE(runner_->runLine("tap " + path, 1)) << runner_->error();
+}
 
 void BoardSceneTest::closeRules() {
     tap("RulesWindow/Card/OkButton");
@@ -133,7 +135,9 @@ std::vector<PrefabComponentTiles*> BoardSceneTest::wordTiles(int w) const {
     return out;
 }
 
-std::vector<PrefabComponentTiles*> BoardSceneTest::decoys() const { return wordTiles(PrefabComponentTiles::kDecoyIndex); }
+std::vector<PrefabComponentTiles*> BoardSceneTest::decoys() const {
+    return wordTiles(PrefabComponentTiles::kDecoyIndex);
+}
 
 PrefabComponentTiles* BoardSceneTest::photoOf(int w) const {
     const std::vector<PrefabComponentTiles*> tiles = wordTiles(w);

@@ -93,7 +93,9 @@ protected:
     // Writes a save file before the scene is entered.
     static void store(const SaveValue& state);
     static std::string text(const PrefabComponentTiles& tile);
-    bool logged(const std::string& line) const { return log_.contains(engine::LogLevel::Info, line) || log_.contains(engine::LogLevel::Error, line); }
+    bool logged(const std::string& line) const {
+        return log_.contains(engine::LogLevel::Info, line) || log_.contains(engine::LogLevel::Error, line);
+    }
     int loggedCount(const std::string& part) const;
 
     std::filesystem::path dataFolder_;

@@ -24,9 +24,16 @@ TEST(ContentPathsTest, OnlyALevelFolderNameGivesALevel) {
         const char* name;
         std::optional<std::size_t> level;
     } cases[] = {
-        {"level_0", 0},       {"level_49", 49},       {"level_999999", 999999}, {"level_", std::nullopt},
-        {"level_07", std::nullopt}, {"level_1x", std::nullopt}, {"level_-1", std::nullopt},
-        {"level_+1", std::nullopt}, {"level_1234567", std::nullopt}, {"Level_1", std::nullopt},
+        {"level_0", 0},
+        {"level_49", 49},
+        {"level_999999", 999999},
+        {"level_", std::nullopt},
+        {"level_07", std::nullopt},
+        {"level_1x", std::nullopt},
+        {"level_-1", std::nullopt},
+        {"level_+1", std::nullopt},
+        {"level_1234567", std::nullopt},
+        {"Level_1", std::nullopt},
         {"list", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(content_paths::levelOfFolder(c.name), c.level) << c.name;

@@ -99,7 +99,9 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          },
          R"(level_0/text/en: word 0 "Cat" is not upper case)"},
         {"a word list that no longer matches its source",
-         [](const ContentCopy& c) { edit(c("level_0/text/fr.txt"), [](std::string t) { return replaced(t, "CHAT", "CHATON"); }); },
+         [](const ContentCopy& c) {
+             edit(c("level_0/text/fr.txt"), [](std::string t) { return replaced(t, "CHAT", "CHATON"); });
+         },
          R"(level_0/text/fr: the tagged source gives \["CHAT",)"},
         {"a space after a comma in a word list and its source",
          [](const ContentCopy& c) {
@@ -118,9 +120,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"a trailing comma in the word list and its source",
          [](const ContentCopy& c) {
              edit(c("level_0/text/it.txt"), [](std::string t) { return t + ","; });
-             edit(c("level_0/text/source.txt"), [](std::string t) {
-                 return sourceLine(t, "i:", [](std::string line) { return line + ","; });
-             });
+             edit(c("level_0/text/source.txt"),
+                  [](std::string t) { return sourceLine(t, "i:", [](std::string line) { return line + ","; }); });
          },
          R"(level_0/text/it: word 10 is empty)"},
         {"a word with a space",
@@ -151,13 +152,17 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          [](const ContentCopy& c) { edit(c("level_0/text/en.txt"), [](std::string t) { return "\xEF\xBB\xBF" + t; }); },
          R"(level_0/text/en.txt: starts with a byte order mark)"},
         {"a byte order mark in a tagged source",
-         [](const ContentCopy& c) { edit(c("level_0/text/source.txt"), [](std::string t) { return "\xEF\xBB\xBF" + t; }); },
+         [](const ContentCopy& c) {
+             edit(c("level_0/text/source.txt"), [](std::string t) { return "\xEF\xBB\xBF" + t; });
+         },
          R"(level_0/text/source.txt: starts with a byte order mark)"},
         {"broken UTF-8 in a word list",
          [](const ContentCopy& c) { edit(c("level_1/text/pt.txt"), [](std::string t) { return t + "\xC3"; }); },
          R"(level_1/text/pt: not valid UTF-8)"},
         {"broken UTF-8 in a tagged source",
-         [](const ContentCopy& c) { edit(c("level_1/text/source.txt"), [](std::string t) { return replaced(t, "p:", "p:\xFF"); }); },
+         [](const ContentCopy& c) {
+             edit(c("level_1/text/source.txt"), [](std::string t) { return replaced(t, "p:", "p:\xFF"); });
+         },
          R"(level_1/text/source.txt: not valid UTF-8)"},
         {"a source key inside a word list",
          [](const ContentCopy& c) { edit(c("level_0/text/en.txt"), [](std::string t) { return "e:" + t; }); },
@@ -165,11 +170,9 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"a word list past the text bound (sparse: it takes no disk)",
          [](const ContentCopy& c) { fs::resize_file(c("level_0/text/en.txt"), std::uintmax_t{1} << 30); },
          R"(level_0/text holds 1073741\d+ bytes of text \(up to en\.txt\), more than 4194304: the game reads none of it)"},
-        {"a word list missing",
-         [](const ContentCopy& c) { fs::remove(c("level_2/text/ge.txt")); },
+        {"a word list missing", [](const ContentCopy& c) { fs::remove(c("level_2/text/ge.txt")); },
          R"(level_2/text: no word list ge.txt)"},
-        {"a picture missing",
-         [](const ContentCopy& c) { fs::remove(c("level_0/image/09.png")); },
+        {"a picture missing", [](const ContentCopy& c) { fs::remove(c("level_0/image/09.png")); },
          R"(level_0/image: 9 pictures, expected 10)"},
         {"a picture name without zero padding, which sorts after 19.png",
          [](const ContentCopy& c) { fs::rename(c("level_2/image/02.png"), c("level_2/image/2.png")); },
@@ -183,7 +186,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
         {"a JPEG picture, which the game would draw",
          [](const ContentCopy& c) {
              writeFile(c("level_0/image/04.png"), std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x02\x00\x02\x00\x03", 12) +
-                                                      std::string(9, '\x01') + std::string("\xFF\xDA\x00\x02\xFF\xD9", 6));
+                                                      std::string(9, '\x01') +
+                                                      std::string("\xFF\xDA\x00\x02\xFF\xD9", 6));
          },
          R"(level_0/image/04\.png: not a PNG file)"},
         // The game refuses these before decoding: a PNG decoder spins for ever
@@ -192,7 +196,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          [](const ContentCopy& c) {
              std::string picture = pngHeader(800, 800);
              picture.resize(33);
-             writeFile(c("level_0/image/04.png"), picture + std::string("\x7F\xFF\xFF\xF0tEXt", 8) + std::string(16, '\0'));
+             writeFile(c("level_0/image/04.png"),
+                       picture + std::string("\x7F\xFF\xFF\xF0tEXt", 8) + std::string(16, '\0'));
          },
          R"(level_0/image/04\.png: PNG chunk tEXt at byte 33 runs past the end of the file)"},
         {"a picture cut short before its end chunk",
@@ -212,14 +217,10 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
              edit(c("ATTRIBUTION.md"), [](std::string t) { return replaced(t, "`level_0/image/05.png`", ""); });
          },
          R"(ATTRIBUTION\.md: level_0/image/05\.png is not credited)"},
-        {"no credits at all",
-         [](const ContentCopy& c) { fs::remove(c("ATTRIBUTION.md")); },
-         R"(: no ATTRIBUTION\.md)"},
-        {"a gap in the level numbers",
-         [](const ContentCopy& c) { fs::remove_all(c("level_1")); },
+        {"no credits at all", [](const ContentCopy& c) { fs::remove(c("ATTRIBUTION.md")); }, R"(: no ATTRIBUTION\.md)"},
+        {"a gap in the level numbers", [](const ContentCopy& c) { fs::remove_all(c("level_1")); },
          R"(level_1: missing)"},
-        {"a level beyond the tables",
-         [](const ContentCopy& c) { fs::create_directories(c("level_50/text")); },
+        {"a level beyond the tables", [](const ContentCopy& c) { fs::create_directories(c("level_50/text")); },
          R"(level_50: the game has only 50 levels)"},
         {"a level list picture showing a level's picture",
          [](const ContentCopy& c) {
@@ -242,14 +243,11 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
              });
          },
          R"(list/06\.png: shows U\+[0-9A-F]+, as list/05\.png does)"},
-        {"a level without a list picture",
-         [](const ContentCopy& c) { fs::remove(c("list/49.png")); },
+        {"a level without a list picture", [](const ContentCopy& c) { fs::remove(c("list/49.png")); },
          R"(list: 49 pictures, expected one for each of the 50 levels)"},
-        {"a list picture too small",
-         [](const ContentCopy& c) { writeFile(c("list/07.png"), pngHeader(128, 128)); },
+        {"a list picture too small", [](const ContentCopy& c) { writeFile(c("list/07.png"), pngHeader(128, 128)); },
          R"(list/07\.png: 128x128, expected at least 256x256)"},
-        {"no level list pictures",
-         [](const ContentCopy& c) { fs::remove_all(c("list")); },
+        {"no level list pictures", [](const ContentCopy& c) { fs::remove_all(c("list")); },
          R"(list: no level list pictures)"},
         {"an answer of another level again",
          [](const ContentCopy& c) {
@@ -259,9 +257,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          R"(level_1/text/en: "CAT" repeats the answer of level_0 \(level_0, level_1\): give one of them another word, or list the repeat with its reason in CONTENT-NOTES\.md)"},
         {"a listed repeat that is no longer one",
          [](const ContentCopy& c) {
-             edit(c("CONTENT-NOTES.md"), [](std::string t) {
-                 return t + "| en | CAT | level_0, level_2 | a reason |\n";
-             });
+             edit(c("CONTENT-NOTES.md"),
+                  [](std::string t) { return t + "| en | CAT | level_0, level_2 | a reason |\n"; });
          },
          R"(CONTENT-NOTES\.md: en CAT is listed as the answer of level_0, level_2, but is the answer of level_0)"},
         {"a listed repeat without its reason",
@@ -279,11 +276,11 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          R"(level_0/text/sp: word 3 "DURAZNO" is not European Spanish \(CONTENT-NOTES\.md\))"},
         {"no variant named for Portuguese",
          [](const ContentCopy& c) {
-             edit(c("CONTENT-NOTES.md"), [](std::string t) { return replaced(t, "| pt | Brazilian Portuguese |", "| pt | |"); });
+             edit(c("CONTENT-NOTES.md"),
+                  [](std::string t) { return replaced(t, "| pt | Brazilian Portuguese |", "| pt | |"); });
          },
          R"(CONTENT-NOTES\.md: no variant named for pt)"},
-        {"no content notes",
-         [](const ContentCopy& c) { fs::remove(c("CONTENT-NOTES.md")); },
+        {"no content notes", [](const ContentCopy& c) { fs::remove(c("CONTENT-NOTES.md")); },
          R"(: no CONTENT-NOTES\.md)"},
         {"a word that also names another picture of its level",
          [](const ContentCopy& c) {
@@ -293,29 +290,30 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
          R"(level_0/text/en: word 1 "PET" also names level_0/image/00\.png \(🐱\))"},
         {"a name in lower case and decomposed form, as a hand-made table might hold it",
          [](const ContentCopy& c) {
-             edit(c("picture-names.json"), [](std::string t) {
-                 return replaced(t, R"("fr":["tête de chat",)", "\"fr\":[\"e\xCC\x81toile\",");
-             });
+             edit(c("picture-names.json"),
+                  [](std::string t) { return replaced(t, R"("fr":["tête de chat",)", "\"fr\":[\"e\xCC\x81toile\","); });
          },
          R"(level_0/text/fr: word 9 "ÉTOILE" also names level_0/image/00\.png)"},
         {"a level picture the table does not name",
          [](const ContentCopy& c) {
-             edit(c("picture-names.json"), [](std::string t) { return replaced(t, "\"level_0/image/05.png\"", "\"level_0/image/55.png\""); });
+             edit(c("picture-names.json"),
+                  [](std::string t) { return replaced(t, "\"level_0/image/05.png\"", "\"level_0/image/55.png\""); });
          },
          R"(picture-names\.json: no names for level_0/image/05\.png \(rebuild the content\))"},
         {"a table that names another picture than the credits",
          [](const ContentCopy& c) {
-             edit(c("picture-names.json"), [](std::string t) { return replaced(t, "{\"emoji\":\"🐶\"", "{\"emoji\":\"🐕\""); });
+             edit(c("picture-names.json"),
+                  [](std::string t) { return replaced(t, "{\"emoji\":\"🐶\"", "{\"emoji\":\"🐕\""); });
          },
          R"(picture-names\.json: level_0/image/01\.png shows U\+1F436 in ATTRIBUTION\.md, U\+1F415 here)"},
         {"a broken picture name table",
-         [](const ContentCopy& c) { edit(c("picture-names.json"), [](std::string t) { return t.substr(0, t.size() / 2); }); },
+         [](const ContentCopy& c) {
+             edit(c("picture-names.json"), [](std::string t) { return t.substr(0, t.size() / 2); });
+         },
          R"(picture-names\.json: not valid JSON)"},
-        {"no picture name table",
-         [](const ContentCopy& c) { fs::remove(c("picture-names.json")); },
+        {"no picture name table", [](const ContentCopy& c) { fs::remove(c("picture-names.json")); },
          R"(: no picture-names\.json)"},
-        {"a level without pictures",
-         [](const ContentCopy& c) { fs::remove_all(c("level_2/image")); },
+        {"a level without pictures", [](const ContentCopy& c) { fs::remove_all(c("level_2/image")); },
          R"(level_2: no image folder)"},
     };
     engine::LogCapture quiet;
@@ -335,7 +333,8 @@ TEST(ContentFolderCheck, NamesTheFileAtFault) {
 TEST(ContentFolderCheck, AWordInsideAnotherPicturesNameIsNoProblem) {
     engine::LogCapture quiet;
     const ContentCopy copy;
-    edit(copy("picture-names.json"), [](std::string t) { return replaced(t, R"("en":["cat face",)", R"("en":["dog face","hot dog",)"); });
+    edit(copy("picture-names.json"),
+         [](std::string t) { return replaced(t, R"("en":["cat face",)", R"("en":["dog face","hot dog",)"); });
     const level_text::ContentReport report = level_text::checkContentFolder(copy.root());
     EXPECT_EQ(report.problems, std::vector<std::string>{}) << joined(report.problems);
 }

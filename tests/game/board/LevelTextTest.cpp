@@ -21,7 +21,9 @@ TEST(WordList, TrimsTheWholeTextButNotThePieces) {
     EXPECT_EQ(parseWordList("CAT,DOG,"), (Words{"CAT", "DOG", ""}));  // a trailing comma breaks the list
     EXPECT_EQ(parseWordList("КОТ,ЁЖ"), (Words{"КОТ", "ЁЖ"}));
     // An editor's byte order mark is no part of the first word.
-    EXPECT_EQ(parseWordList("\xEF\xBB\xBF" "CAT,DOG"), (Words{"CAT", "DOG"}));
+    EXPECT_EQ(parseWordList("\xEF\xBB\xBF"
+                            "CAT,DOG"),
+              (Words{"CAT", "DOG"}));
 }
 
 TEST(TaggedSource, JoinsTheLinesOfOneKeyAcrossFiles) {
@@ -36,17 +38,29 @@ TEST(TaggedSource, JoinsTheLinesOfOneKeyAcrossFiles) {
     // Generated word lists (upper case) never match a lower-case key.
     EXPECT_EQ(wordsFromTaggedSource({"CAT,DOG", "E:X", "e:owl"}, "e:"), (Words{"OWL"}));
     // A byte order mark at the start of any source text is skipped.
-    EXPECT_EQ(wordsFromTaggedSource({"\xEF\xBB\xBF" "e:cat", "\xEF\xBB\xBF" "e:dog"}, "e:"), (Words{"CAT", "DOG"}));
+    EXPECT_EQ(wordsFromTaggedSource({"\xEF\xBB\xBF"
+                                     "e:cat",
+                                     "\xEF\xBB\xBF"
+                                     "e:dog"},
+                                    "e:"),
+              (Words{"CAT", "DOG"}));
 }
 
 TEST(TaggedSource, BrokenUtf8InALineOfTheKeyGivesNoWords) {
-    const Words sources{"e:cat\nf:ch\xC3" "at\n", "e:d\xFFog\n"};
+    const Words sources{
+        "e:cat\nf:ch\xC3"
+        "at\n",
+        "e:d\xFFog\n"};
     const level_text::TaggedSourceWords english = level_text::readTaggedSource(sources, "e:");
     EXPECT_EQ(english.invalidSource, std::optional<std::size_t>(1));
     EXPECT_TRUE(english.words.empty());
     EXPECT_EQ(level_text::readTaggedSource(sources, "f:").invalidSource, std::optional<std::size_t>(0));
     // Broken bytes in another language's lines do not matter.
-    EXPECT_EQ(level_text::readTaggedSource({"e:cat\nf:ch\xC3" "at"}, "e:").words, (Words{"CAT"}));
+    EXPECT_EQ(level_text::readTaggedSource({"e:cat\nf:ch\xC3"
+                                            "at"},
+                                           "e:")
+                  .words,
+              (Words{"CAT"}));
     engine::LogCapture log;
     EXPECT_TRUE(wordsFromTaggedSource(sources, "e:").empty());
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "invalid UTF-8"));
@@ -86,7 +100,8 @@ TEST(Fragments, PairsOfCodePointsWithAnOddOneLast) {
 
 namespace {
 
-std::vector<std::string> boardProblems(const std::array<std::string, languages::kLanguageCount>& lists, std::size_t pictures, int level = 0) {
+std::vector<std::string> boardProblems(const std::array<std::string, languages::kLanguageCount>& lists,
+                                       std::size_t pictures, int level = 0) {
     level_text::LevelContent content;
     content.levelIndex = level;
     content.pictureCount = pictures;
@@ -95,7 +110,8 @@ std::vector<std::string> boardProblems(const std::array<std::string, languages::
 }
 
 bool mentions(const Words& problems, const std::string& text) {
-    return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 }  // namespace
@@ -136,7 +152,10 @@ TEST(LevelContentCheck, ProjectRulesForTheWordsOfOneLanguage) {
         {"sound Latin words", 1, {"ÉTOILE", "CŒUR", "GARÇON"}, ""},
         {"sound Cyrillic words", 2, {"ЁЖИК", "КОТ", "ВИДЕОДИСК"}, ""},
         {"lower case", 0, {"Cat"}, "word 0 \"Cat\" is not upper case"},
-        {"ß, which the game's upper case keeps but capitals write SS", 5, {"STRAßE"}, "holds \"ß\", which is written SS in capitals"},
+        {"ß, which the game's upper case keeps but capitals write SS",
+         5,
+         {"STRAßE"},
+         "holds \"ß\", which is written SS in capitals"},
         {"decomposed accent", 1, {"E\xCC\x81TOILE"}, "is not in composed (NFC) form"},
         {"white space", 5, {"DER HUND"}, "holds white space"},
         {"white space at an end", 0, {" CAT"}, "holds white space"},

@@ -13,7 +13,9 @@ int errorsNaming(const engine::LogCapture& log, const std::string& text) {
 }
 
 TEST_F(BoardSceneTest, AByteOrderMarkBeforeTheFirstWordIsSkipped) {
-    const TestAssets assets(dataFolder_ / "assets", {{0, "\xEF\xBB\xBF" "CAT,DOG,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,STAR"}});
+    const TestAssets assets(dataFolder_ / "assets", {{0,
+                                                      "\xEF\xBB\xBF"
+                                                      "CAT,DOG,SUN,APPLE,FISH,HOUSE,CAR,TREE,MOON,STAR"}});
     enterBoard(assets.root());
     ASSERT_EQ(letters().Lname.size(), 10u);
     EXPECT_EQ(letters().Lname[0], "CAT");

@@ -58,7 +58,8 @@ bool assetExists(const std::string& path) {
 }
 
 // Every string value in `value` that names a path below the assets, with where it stands.
-void namedPaths(const nlohmann::json& value, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+void namedPaths(const nlohmann::json& value, const std::string& where,
+                std::vector<std::pair<std::string, std::string>>& out) {
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) namedPaths(member, where + "/" + key, out);
     } else if (value.is_array()) {
@@ -125,7 +126,8 @@ TEST(ShippedReferencesTest, EveryPathADataFileNamesExists) {
             ASSERT_FALSE(document.is_discarded()) << file;
             std::vector<std::pair<std::string, std::string>> paths;
             namedPaths(document, file, paths);
-            for (const auto& [where, path] : paths) EXPECT_TRUE(assetExists(path)) << where << " names " << path << ", which is not there";
+            for (const auto& [where, path] : paths)
+                EXPECT_TRUE(assetExists(path)) << where << " names " << path << ", which is not there";
             checked += paths.size();
         }
     EXPECT_GT(checked, 50u);  // the walk found the templates, pictures and sounds the data names
@@ -133,7 +135,8 @@ TEST(ShippedReferencesTest, EveryPathADataFileNamesExists) {
 
 // Clips are named without their folder: by an Animation's playOnStart, and
 // by the argument of a listener calling Play.
-void namedClips(const nlohmann::json& value, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+void namedClips(const nlohmann::json& value, const std::string& where,
+                std::vector<std::pair<std::string, std::string>>& out) {
     if (value.is_object()) {
         if (value.contains("playOnStart") && value["playOnStart"].is_string())
             out.emplace_back(where + "/playOnStart", value["playOnStart"].get<std::string>());

@@ -16,14 +16,20 @@ TEST(AdsTranslate, EveryRowHasSevenTexts) {
         std::size_t distinctAtLeast;
     };
     const Row rows[] = {
-        {"m_watchVideo", AdsTranslate::m_watchVideo, 7},   {"m_houseAd", AdsTranslate::m_houseAd, 5},
-        {"m_adLevelsTitle", AdsTranslate::m_adLevelsTitle, 7}, {"m_adLevelsLine", AdsTranslate::m_adLevelsLine, 7},
+        {"m_watchVideo", AdsTranslate::m_watchVideo, 7},
+        {"m_houseAd", AdsTranslate::m_houseAd, 5},
+        {"m_adLevelsTitle", AdsTranslate::m_adLevelsTitle, 7},
+        {"m_adLevelsLine", AdsTranslate::m_adLevelsLine, 7},
         {"m_adLanguagesTitle", AdsTranslate::m_adLanguagesTitle, 7},
-        {"m_adLanguagesLine", AdsTranslate::m_adLanguagesLine, 7}, {"m_adRateTitle", AdsTranslate::m_adRateTitle, 7},
-        {"m_adRateLine", AdsTranslate::m_adRateLine, 7},       {"m_adTilesTitle", AdsTranslate::m_adTilesTitle, 7},
-        {"m_adTilesLine", AdsTranslate::m_adTilesLine, 7},     {"m_adClose", AdsTranslate::m_adClose, 7},
+        {"m_adLanguagesLine", AdsTranslate::m_adLanguagesLine, 7},
+        {"m_adRateTitle", AdsTranslate::m_adRateTitle, 7},
+        {"m_adRateLine", AdsTranslate::m_adRateLine, 7},
+        {"m_adTilesTitle", AdsTranslate::m_adTilesTitle, 7},
+        {"m_adTilesLine", AdsTranslate::m_adTilesLine, 7},
+        {"m_adClose", AdsTranslate::m_adClose, 7},
         {"m_adCloseNoReward", AdsTranslate::m_adCloseNoReward, 7},
-        {"m_adCloseIn", AdsTranslate::m_adCloseIn, 7},         {"m_adRewardIn", AdsTranslate::m_adRewardIn, 7},
+        {"m_adCloseIn", AdsTranslate::m_adCloseIn, 7},
+        {"m_adRewardIn", AdsTranslate::m_adRewardIn, 7},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

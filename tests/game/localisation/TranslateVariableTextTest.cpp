@@ -10,8 +10,7 @@ using T = TranslateVariableText;
 
 namespace {
 
-constexpr int kEnglish = 0, kFrench = 1, kRussian = 2, kSpanish = 3, kPortuguese = 4,
-              kGerman = 5, kItalian = 6;
+constexpr int kEnglish = 0, kFrench = 1, kRussian = 2, kSpanish = 3, kPortuguese = 4, kGerman = 5, kItalian = 6;
 
 }  // namespace
 
@@ -20,10 +19,9 @@ TEST(LevelTables, PricesCoinsAndWordCountsAtTheTurningPoints) {
         int level, coins, smallPrice, bigPrice, words;
     };
     const Case cases[] = {
-        {0, 3, 60, 180, 10},   {1, 4, 70, 210, 10},   {2, 4, 80, 240, 20},
-        {3, 5, 90, 270, 10},   {5, 5, 110, 330, 20},  {6, 6, 120, 360, 10},
-        {9, 6, 150, 450, 10},  {10, 7, 160, 480, 10}, {14, 7, 200, 600, 20},
-        {15, 7, 210, 630, 10}, {16, 7, 210, 630, 10}, {47, 7, 210, 630, 20},
+        {0, 3, 60, 180, 10},   {1, 4, 70, 210, 10},   {2, 4, 80, 240, 20},   {3, 5, 90, 270, 10},
+        {5, 5, 110, 330, 20},  {6, 6, 120, 360, 10},  {9, 6, 150, 450, 10},  {10, 7, 160, 480, 10},
+        {14, 7, 200, 600, 20}, {15, 7, 210, 630, 10}, {16, 7, 210, 630, 10}, {47, 7, 210, 630, 20},
         {48, 7, 210, 630, 10}, {49, 7, 210, 630, 10},
     };
     for (const Case& c : cases) {
@@ -73,7 +71,9 @@ TEST(TextRows, ExactBytesInEveryScript) {
         {T::m_reset, kItalian, "RESET"},
         {T::m_reset, kRussian, "ОЧИСТИТЬ"},
         {T::m_reset, kPortuguese, "RESETAR"},
-        {T::m_reset, kGerman, "ZUR\xC3\x9C" "CKSTELLEN"},
+        {T::m_reset, kGerman,
+         "ZUR\xC3\x9C"
+         "CKSTELLEN"},
         {T::sizetile3, kGerman, "gro\xC3\x9F"},
         {T::m_rules, kFrench, "R\xC3\x88GLEMENTS"},
         {T::m_nxt, kPortuguese, "PR\xC3\x93XIMO"},
@@ -81,10 +81,15 @@ TEST(TextRows, ExactBytesInEveryScript) {
         {T::m_languageLabel, kPortuguese, "l\xC3\xADngua"},
         {T::m_chooseLevel, kGerman, "Ebene w\xC3\xA4hlen"},
         {T::pleasewait, kFrench, "s'il vous pla\xC3\xAEt attendez..."},
-        {T::m_close2, kSpanish, "\xC2\xBF" "Dos minutos enteros? \xC2\xA1" "Claro que es pat\xC3\xA9tico!"},
+        {T::m_close2, kSpanish,
+         "\xC2\xBF"
+         "Dos minutos enteros? \xC2\xA1"
+         "Claro que es pat\xC3\xA9tico!"},
         {T::m_rate2, kSpanish, "No, un par de minutos no es patético."},
         {T::m_eraseWarning, kEnglish, "All progress\x0Awill be erased!"},
-        {T::m_eraseWarning, kRussian, "Все уровни\x0A" "будут очищены!"},
+        {T::m_eraseWarning, kRussian,
+         "Все уровни\x0A"
+         "будут очищены!"},
         {T::m_eraseWarning, kSpanish, "\xC2\xA1Todo progreso sera borrado!"},
         {T::m_helpText, kItalian,
          "Trova tutte le parole. Usare le foto come suggerimenti.\x0A\x0A"
@@ -105,12 +110,10 @@ TEST(TextRows, LanguageCodesAndKeysInColumnOrder) {
 
 TEST(TextRows, NoRowHasAnEmptyEntryOrAnUnconvertedLineBreak) {
     const T::TextRow* rows[] = {
-        &T::fileName,   &T::m_langKey,     &T::m_play,     &T::m_languageLabel,
-        &T::sizetile1,  &T::sizetile2,     &T::sizetile3,  &T::m_chooseLevel,
-        &T::m_level,    &T::m_solved,      &T::m_of,       &T::m_help,
-        &T::m_free,     &T::m_rules,       &T::m_ok,       &T::m_nxt,
-        &T::pleasewait, &T::m_reset,       &T::m_rate,     &T::m_eraseWarning,
-        &T::m_rate2,    &T::m_close2,      &T::m_helpText, &T::m_rateInvitationStart2,
+        &T::fileName,  &T::m_langKey,      &T::m_play,  &T::m_languageLabel, &T::sizetile1,  &T::sizetile2,
+        &T::sizetile3, &T::m_chooseLevel,  &T::m_level, &T::m_solved,        &T::m_of,       &T::m_help,
+        &T::m_free,    &T::m_rules,        &T::m_ok,    &T::m_nxt,           &T::pleasewait, &T::m_reset,
+        &T::m_rate,    &T::m_eraseWarning, &T::m_rate2, &T::m_close2,        &T::m_helpText, &T::m_rateInvitationStart2,
     };
     for (const T::TextRow* row : rows) {
         for (const std::string& text : *row) {
@@ -125,8 +128,7 @@ TEST(Palettes, EachValueIsTheFloatNearestToItsDecimal) {
     // strtof rounds a decimal to the nearest float, independently of how the
     // table spells its values.
     const auto nearest = [](const char* r, const char* g, const char* b) {
-        return engine::Color{std::strtof(r, nullptr), std::strtof(g, nullptr),
-                             std::strtof(b, nullptr), 1.0f};
+        return engine::Color{std::strtof(r, nullptr), std::strtof(g, nullptr), std::strtof(b, nullptr), 1.0f};
     };
     EXPECT_EQ(T::color[0], nearest("0.95", "0.82", "0"));
     EXPECT_EQ(T::color[1], nearest("1", "0.32", "0"));
@@ -156,11 +158,10 @@ bool allRowsEmpty(const T::JaggedTable& table) {
 // whatever other tests of this run have written.
 TEST(JaggedTablesDeathTest, EmptyUntilTheirWindowFirstWritesThem) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(allRowsEmpty(T::m_bravoText) && allRowsEmpty(T::m_hbBigText) &&
-                                  allRowsEmpty(T::m_hbSmallText)
-                              ? 0
-                              : 1),
-                testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        std::exit(allRowsEmpty(T::m_bravoText) && allRowsEmpty(T::m_hbBigText) && allRowsEmpty(T::m_hbSmallText) ? 0
+                                                                                                                 : 1),
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(JaggedTables, BravoTextWritesEveryLanguageWithItsOwnLength) {

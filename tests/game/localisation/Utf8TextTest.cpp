@@ -68,9 +68,8 @@ TEST(Utf8Substring, CutsByCodePoint) {
         std::string expected;
     };
     const Case cases[] = {
-        {"ПОДСКАЗКА", 0, 2, "ПО"}, {"ПОДСКАЗКА", 8, 1, "А"}, {"ЁЛКА", 2, 2, "КА"},
-        {"GRÖßE", 2, 2, "Öß"},     {"GRÖßE", 4, 1, "E"},     {"ÉTÉ", 3, 0, ""},
-        {"x\xFFy", 1, 1, kReplacement},
+        {"ПОДСКАЗКА", 0, 2, "ПО"}, {"ПОДСКАЗКА", 8, 1, "А"}, {"ЁЛКА", 2, 2, "КА"},           {"GRÖßE", 2, 2, "Öß"},
+        {"GRÖßE", 4, 1, "E"},      {"ÉTÉ", 3, 0, ""},        {"x\xFFy", 1, 1, kReplacement},
     };
     LogCapture log;
     for (const Case& c : cases) {
@@ -93,7 +92,9 @@ TEST(Utf8Substring, RangeOutsideTheTextIsLoggedAndCut) {
 
 TEST(Utf8CodePoints, SplitsIntoSingleCharacters) {
     EXPECT_EQ(utf8::codePoints("ёж!"), (std::vector<std::string>{"ё", "ж", "!"}));
-    EXPECT_EQ(utf8::codePoints("a\xC3" "b"), (std::vector<std::string>{"a", kReplacement, "b"}));
+    EXPECT_EQ(utf8::codePoints("a\xC3"
+                               "b"),
+              (std::vector<std::string>{"a", kReplacement, "b"}));
     EXPECT_TRUE(utf8::codePoints("").empty());
     EXPECT_EQ(utf8::decode("Ёa"), std::u32string(U"\u0401a"));
     // Values that are no Unicode scalar values cannot be written as such.
@@ -106,13 +107,10 @@ TEST(Utf8Trim, RemovesUnicodeWhiteSpaceAtBothEnds) {
         std::string text, expected;
     };
     const Case cases[] = {
-        {"  CAT,DOG \r\n", "CAT,DOG"},
-        {"\t\v\f", ""},
-        {"", ""},
-        {" a  b ", "a  b"},
-        {"\u00A0\u2003Ёж\u3000", "Ёж"},           // no-break, em and ideographic spaces
-        {"\u0085x\u2028\u2029", "x"},             // next line, line and paragraph separators
-        {"\u200Bx\uFEFF", "\u200Bx\uFEFF"},       // zero-width space and BOM are no white space
+        {"  CAT,DOG \r\n", "CAT,DOG"},      {"\t\v\f", ""}, {"", ""}, {" a  b ", "a  b"},
+        {"\u00A0\u2003Ёж\u3000", "Ёж"},      // no-break, em and ideographic spaces
+        {"\u0085x\u2028\u2029", "x"},        // next line, line and paragraph separators
+        {"\u200Bx\uFEFF", "\u200Bx\uFEFF"},  // zero-width space and BOM are no white space
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -37,7 +37,8 @@ TEST_F(DialogWindowsTest, TheRatingWindowsTextsInEnglish) {
     EXPECT_EQ(label("RateWindow/RateButton/Label"), utf8::toUpper(T::m_rate2[0]));
     EXPECT_EQ(label("RateWindow/CloseButton/Label"), utf8::toUpper(T::m_close2[0]));
     std::set<std::string> buttons = {label("RateWindow/RateButton/Label"), label("RateWindow/CloseButton/Label")};
-    EXPECT_EQ(buttons, (std::set<std::string>{"NO A FEW MINUTES IS NOT A PITY", "TWO WHOLE MINUTES? OF COURSE A PITY!"}));
+    EXPECT_EQ(buttons,
+              (std::set<std::string>{"NO A FEW MINUTES IS NOT A PITY", "TWO WHOLE MINUTES? OF COURSE A PITY!"}));
 }
 
 TEST_F(DialogWindowsTest, TheRatingWindowsButtonsAreUpperCaseInEveryLanguage) {

@@ -13,7 +13,6 @@ namespace {
 
 using menus_test::MenuSceneTest;
 
-
 class FullFlowTest : public MenuSceneTest {
 protected:
     // The letter tiles of word w, in the board's order (its photo comes last).
@@ -21,7 +20,8 @@ protected:
         std::vector<engine::GameObject*> out;
         auto* board = engine().scenes().findByName("Board")->getComponent<MAINCreatorTiles>();
         for (const engine::ObjectRef& ref : board->TilesContainer)
-            if (auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr; t && t->indexbutton == w)
+            if (auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr;
+                t && t->indexbutton == w)
                 out.push_back(ref.get());
         if (!out.empty()) out.pop_back();
         return out;

@@ -13,7 +13,6 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-
 class LanguageSceneTest : public MenuSceneTest {
 protected:
     std::vector<engine::GameObject*> languageButtons() {
@@ -41,8 +40,8 @@ TEST_F(LanguageSceneTest, FirstLaunchCreatesTheSaveFileAndShowsSevenLanguagesEac
 
     EXPECT_EQ(sceneIndex(), kLanguageScene) << "nothing loads until a language is chosen";
     EXPECT_TRUE(shown("WindowLang"));
-    const std::vector<std::string> ownNames = {"English", "Français", "Русский", "Español",
-                                               "Português", "Deutsch", "Italiano"};
+    const std::vector<std::string> ownNames = {"English",   "Français", "Русский", "Español",
+                                               "Português", "Deutsch",  "Italiano"};
     const std::vector<engine::GameObject*> buttons = languageButtons();
     ASSERT_EQ(buttons.size(), ownNames.size());
     const LangList& list = component<LangList>("LanguageScene");
@@ -78,7 +77,8 @@ TEST_F(LanguageSceneTest, TheChoiceClicksWhenSoundIsOn) {
     launch();
     choose("Italiano");
     bool clicked = false;
-    for (const auto& call : platform().soundCalls()) clicked = clicked || (call.play && call.sound == "sounds/click.wav");
+    for (const auto& call : platform().soundCalls())
+        clicked = clicked || (call.play && call.sound == "sounds/click.wav");
     EXPECT_TRUE(clicked);
 }
 
@@ -169,7 +169,8 @@ TEST_F(LanguageSceneTest, NoChoiceAndEveryValidChoiceLogNothingAboutTheLanguage)
         log_.clear();
         launch();
         EXPECT_EQ(sceneIndex(), good < 0 ? kLanguageScene : kStartScreen);
-        for (const auto& line : log_.lines()) EXPECT_EQ(line.text.find("languageCount"), std::string::npos) << line.text;
+        for (const auto& line : log_.lines())
+            EXPECT_EQ(line.text.find("languageCount"), std::string::npos) << line.text;
     }
 }
 

@@ -15,22 +15,23 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-
 class LevelListTest : public MenuSceneTest {
 protected:
     std::string buttonPath(int a) {
         return "List/Content/LevelButton" + (a == 0 ? std::string() : "#" + std::to_string(a));
     }
     LevelContent& button(int a) { return component<LevelContent>(buttonPath(a)); }
-    std::vector<engine::Image*> shownImages(int a) { return at(buttonPath(a)).getComponentsInChildren<engine::Image>(); }
+    std::vector<engine::Image*> shownImages(int a) {
+        return at(buttonPath(a)).getComponentsInChildren<engine::Image>();
+    }
     LevelBulding& list() { return component<LevelBulding>("Menu"); }
 };
 
 TEST_F(LevelListTest, CompletedCurrentAndLockedLooks) {
     SaveValue state;
-    state.progress_ended_levels[4] = 2;      // Portuguese: levels 1 and 2 done
+    state.progress_ended_levels[4] = 2;         // Portuguese: levels 1 and 2 done
     state.indexSolvedWords[4] = {3, 0, 7, 19};  // four words of level 3 (20 words) solved
-    state.progress_ended_levels[0] = 9;      // other languages do not leak in
+    state.progress_ended_levels[0] = 9;         // other languages do not leak in
     openList(4, state);
 
     const int levels = list().NumberLevels;
@@ -112,7 +113,13 @@ TEST_F(LevelListTest, AfterTheLastLevelEveryButtonIsCompletedAndNoneEnters) {
 // A save holding values the game never writes: the list shows what the
 // board will play, counting only solved entries that name a word of the level.
 TEST_F(LevelListTest, OutOfRangeStoredValuesShowAsTheBoardPlaysThem) {
-    struct Case { const char* what; std::int32_t progress; std::vector<std::int32_t> solved; int current; float shownSolved; };
+    struct Case {
+        const char* what;
+        std::int32_t progress;
+        std::vector<std::int32_t> solved;
+        int current;
+        float shownSolved;
+    };
     const std::vector<Case> cases = {
         {"progress below zero", -1, {}, 0, 0.0f},
         {"progress past the last level", 57, {}, 50, 0.0f},

@@ -13,7 +13,6 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-
 class ResetProgressTest : public MenuSceneTest {
 protected:
     int threshold() { return component<ResetProgress>("Menu").value; }

@@ -10,7 +10,6 @@ namespace {
 using menus_test::MenuSceneTest;
 using T = TranslateVariableText;
 
-
 class StartScreenTest : public MenuSceneTest {
 protected:
     // A run whose language was chosen before: it starts on the start screen.

@@ -54,10 +54,12 @@ protected:
         engine::GameObject* boardObject = find("Board");
         MAINCreatorTiles* board = boardObject ? boardObject->getComponent<MAINCreatorTiles>() : nullptr;
         if (!board || board->wordCount() == 0) return {};
-        const auto w = static_cast<std::int32_t>(std::uniform_int_distribution<std::size_t>(0, board->wordCount() - 1)(random));
+        const auto w =
+            static_cast<std::int32_t>(std::uniform_int_distribution<std::size_t>(0, board->wordCount() - 1)(random));
         std::vector<engine::GameObject*> tiles;
         for (const engine::ObjectRef& ref : board->TilesContainer)
-            if (auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr; t && t->indexbutton == w)
+            if (auto* t = ref.get() ? ref.get()->getComponent<PrefabComponentTiles>() : nullptr;
+                t && t->indexbutton == w)
                 tiles.push_back(&t->gameObject());
         if (tiles.size() < 2) return {};
         tiles.pop_back();  // the photo
@@ -111,7 +113,8 @@ protected:
     }
 
     // The state after an action, against the state before it. Empty when sound.
-    static std::string checkState(const SaveValue& before, const SaveValue& after, std::size_t language, std::size_t level) {
+    static std::string checkState(const SaveValue& before, const SaveValue& after, std::size_t language,
+                                  std::size_t level) {
         for (std::size_t l = 0; l < after.indexSolvedWords.size(); ++l) {
             const auto& solved = after.indexSolvedWords[l];
             if (std::set<std::int32_t>(solved.begin(), solved.end()).size() != solved.size())
@@ -119,7 +122,9 @@ protected:
             const auto words = levelTuning::wordsOfLevel(std::min<std::int32_t>(after.progress_ended_levels[l], 49));
             for (const auto* list : {&after.indexSolvedWords[l], &after.indexTakeHint[l], &after.indexTakeHintSmall[l]})
                 for (std::int32_t w : *list)
-                    if (w < 0 || w >= words) return "word index " + std::to_string(w) + " outside its level in language " + std::to_string(l);
+                    if (w < 0 || w >= words)
+                        return "word index " + std::to_string(w) + " outside its level in language " +
+                               std::to_string(l);
             if (after.iTHS[l].size() != after.indexTakeHintSmall[l].size())
                 return "hint squares and their positions differ in length in language " + std::to_string(l);
         }
@@ -161,7 +166,8 @@ TEST_F(SoakTest, RandomPlayKeepsTheStateSound) {
         ASSERT_TRUE(fault.empty()) << "after action " << i << " (" << action << "): " << fault;
         before = std::move(after);
         for (const auto& line : log_.lines())
-            ASSERT_NE(line.level, engine::LogLevel::Error) << "after action " << i << " (" << action << "): " << line.text;
+            ASSERT_NE(line.level, engine::LogLevel::Error)
+                << "after action " << i << " (" << action << "): " << line.text;
         log_.clear();
         if (reportEvery > 0 && i % reportEvery == 0) {
             const struct mallinfo2 heap = mallinfo2();

@@ -14,12 +14,11 @@ protected:
     // The game run headless over its own assets with `script`.
     ProgramRun runGame(const std::filesystem::path& dataDir, const std::string& script) {
         const auto scriptFile = folder().parent_path() / (folder().filename().string() + ".script");
-        {
-            std::ofstream(scriptFile) << script;
-        }
-        ProgramRun r = runCommand("'" + std::string(LUMORRA_BINARY_DIR) + "/apps/lumorra' --headless --scene 3 --data-dir " +
-                                      shellQuoted(dataDir) + " --script " + shellQuoted(scriptFile),
-                                  folder().parent_path() / (folder().filename().string() + ".err"));
+        { std::ofstream(scriptFile) << script; }
+        ProgramRun r =
+            runCommand("'" + std::string(LUMORRA_BINARY_DIR) + "/apps/lumorra' --headless --scene 3 --data-dir " +
+                           shellQuoted(dataDir) + " --script " + shellQuoted(scriptFile),
+                       folder().parent_path() / (folder().filename().string() + ".err"));
         std::filesystem::remove(scriptFile);
         return r;
     }

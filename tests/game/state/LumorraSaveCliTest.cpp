@@ -17,7 +17,8 @@ class LumorraSaveCli : public SaveFolderTest {
 protected:
     // Runs lumorra-save with the given (shell-quoted) arguments.
     ProgramRun run(const std::string& args) {
-        return runCommand(std::string("'") + LUMORRA_BINARY_DIR + "/apps/lumorra-save' " + args, folder() / "stderr.txt");
+        return runCommand(std::string("'") + LUMORRA_BINARY_DIR + "/apps/lumorra-save' " + args,
+                          folder() / "stderr.txt");
     }
     std::filesystem::path writeText(const std::string& name, const std::string& text) {
         const auto file = folder() / name;
@@ -48,7 +49,8 @@ TEST_F(LumorraSaveCli, WriteMakesTheFileDumpReadsBack) {
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"in.json", "out.tessikgame"})) << "no temporary file left";
 
     // Keys in any order and any spacing describe the same record.
-    const auto reordered = writeText("re.json", R"({"coins":345,"rate":true,"sound":true,"sizeTiles":1,"languageCount":2,
+    const auto reordered =
+        writeText("re.json", R"({"coins":345,"rate":true,"sound":true,"sizeTiles":1,"languageCount":2,
         "falseName":[["QU","ZX"],[],["ЖУ","КО","ЩЁ","ЭЙ","Ы"],[],[],[],[]],"iTHS":[[],[],[1,2],[],[],[],[]],
         "indexTakeHint":[[],[],[5],[],[],[],[]],"indexSolvedWords":[[1],[],[4,0,7],[],[],[],[]],
         "indexTakeHintSmall":[[],[],[5,5],[],[],[],[]],"progress_ended_levels":[3,0,12,0,0,1,0]})");
@@ -74,7 +76,10 @@ TEST_F(LumorraSaveCli, BadInputGivesOneMessageAndWritesNothing) {
         s.replace(s.find(from), from.size(), to);
         return s;
     };
-    struct Case { const char* what; std::string json; };
+    struct Case {
+        const char* what;
+        std::string json;
+    };
     const std::vector<Case> cases = {
         {"not JSON", "{\"coins\":"},
         {"not an object", "[1,2]"},
@@ -101,7 +106,12 @@ TEST_F(LumorraSaveCli, BadInputGivesOneMessageAndWritesNothing) {
     }
 
     const std::vector<std::string> badArguments = {
-        "", "dump", "frobnicate x", "dump a b", "write only-one", "write " + shellQuoted(folder() / "none.json") + " " + shellQuoted(target),
+        "",
+        "dump",
+        "frobnicate x",
+        "dump a b",
+        "write only-one",
+        "write " + shellQuoted(folder() / "none.json") + " " + shellQuoted(target),
         "dump " + shellQuoted(folder() / "none.bin"),
     };
     for (const std::string& args : badArguments) {
@@ -136,8 +146,9 @@ std::string everyListOf(std::size_t count) {
         return out + "]";
     };
     return R"({"progress_ended_levels":[3,0,12,0,0,1,0],"indexTakeHintSmall":)" + seven(ints) +
-           R"(,"indexSolvedWords":)" + seven(ints) + R"(,"indexTakeHint":)" + seven(ints) + R"(,"iTHS":)" + seven(ints) +
-           R"(,"falseName":)" + seven(texts) + R"(,"languageCount":2,"sizeTiles":1,"sound":true,"rate":true,"coins":345})";
+           R"(,"indexSolvedWords":)" + seven(ints) + R"(,"indexTakeHint":)" + seven(ints) + R"(,"iTHS":)" +
+           seven(ints) + R"(,"falseName":)" + seven(texts) +
+           R"(,"languageCount":2,"sizeTiles":1,"sound":true,"rate":true,"coins":345})";
 }
 
 TEST_F(LumorraSaveCli, WriteKeepsTheOldFileWhenTheRecordIsPastWhatASaveMayHold) {
@@ -145,7 +156,8 @@ TEST_F(LumorraSaveCli, WriteKeepsTheOldFileWhenTheRecordIsPastWhatASaveMayHold) 
     putBytes(target, fixture("midgame.bin"));
     // 4097 entries make every item array 8192 long: past the members and
     // elements a save may hold, so the file would not read back.
-    const ProgramRun refused = run("write " + shellQuoted(writeText("big.json", everyListOf(4097))) + " " + shellQuoted(target));
+    const ProgramRun refused =
+        run("write " + shellQuoted(writeText("big.json", everyListOf(4097))) + " " + shellQuoted(target));
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_NE(refused.err.find("members and elements"), std::string::npos) << refused.err;
@@ -164,8 +176,13 @@ TEST_F(LumorraSaveCli, WriteMovesAFileThatDoesNotReadAsASaveAsideFirst) {
         std::filesystem::file_type asideType;
     };
     const std::vector<Case> cases = {
-        {"not a save", [](const auto& p) { putBytes(p, {'n', 'o', 'p', 'e'}); }, std::filesystem::file_type::regular},
-        {"a named pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, std::filesystem::file_type::fifo},
+        {"not a save",
+         [](const auto& p) {
+             putBytes(p, {'n', 'o', 'p', 'e'});
+         },
+         std::filesystem::file_type::regular},
+        {"a named pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo},
     };
     const auto json = writeText("in.json", kMidGameJson);
     for (const Case& c : cases) {
@@ -200,8 +217,9 @@ TEST_F(LumorraSaveCli, DumpOfANamedPipeFailsAtOnce) {
     const auto pipe = folder() / "lumorra.tessikgame";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     // The time limit turns a hang in open() into a status of 124.
-    const ProgramRun r = runCommand("timeout 10 '" + std::string(LUMORRA_BINARY_DIR) + "/apps/lumorra-save' dump " + shellQuoted(pipe),
-                                    folder() / "stderr.txt");
+    const ProgramRun r =
+        runCommand("timeout 10 '" + std::string(LUMORRA_BINARY_DIR) + "/apps/lumorra-save' dump " + shellQuoted(pipe),
+                   folder() / "stderr.txt");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
     EXPECT_EQ(std::filesystem::symlink_status(pipe).type(), std::filesystem::file_type::fifo) << "dump moves nothing";

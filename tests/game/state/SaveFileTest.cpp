@@ -44,7 +44,8 @@ std::vector<std::uint8_t> swollenSave() {
     int shared = 0;
     while (p + 6 <= plain.size() && plain[p] == 6 && plain[p + 5] == 0) {
         out.push_back(9);
-        out.insert(out.end(), plain.begin() + static_cast<std::ptrdiff_t>(recordAt + 1), plain.begin() + static_cast<std::ptrdiff_t>(recordAt + 5));
+        out.insert(out.end(), plain.begin() + static_cast<std::ptrdiff_t>(recordAt + 1),
+                   plain.begin() + static_cast<std::ptrdiff_t>(recordAt + 5));
         p += 6;
         ++shared;
     }
@@ -116,8 +117,8 @@ protected:
             self = copy;
         }
         // A filter that picks one quick test: the child's work runs before any test, and exits.
-        ProgramRun r = runCommand("LUMORRA_SAVE_CHILD_FOLDER=" + shellQuoted(folder()) + " " + asUser + shellQuoted(self) +
-                                      " --gtest_filter=SaveFileNames.*",
+        ProgramRun r = runCommand("LUMORRA_SAVE_CHILD_FOLDER=" + shellQuoted(folder()) + " " + asUser +
+                                      shellQuoted(self) + " --gtest_filter=SaveFileNames.*",
                                   std::filesystem::temp_directory_path() / (folder().filename().string() + ".err"));
         ::chmod(folder().c_str(), 0755);
         return r;
@@ -129,7 +130,8 @@ protected:
     // Whether a user with no rights but those of others reaches and runs `program`.
     static bool othersCanRun(const std::filesystem::path& program) {
         struct stat info {};
-        if (::stat(program.c_str(), &info) != 0 || (info.st_mode & (S_IROTH | S_IXOTH)) != (S_IROTH | S_IXOTH)) return false;
+        if (::stat(program.c_str(), &info) != 0 || (info.st_mode & (S_IROTH | S_IXOTH)) != (S_IROTH | S_IXOTH))
+            return false;
         for (auto dir = program.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (::stat(dir.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
             if (dir == dir.parent_path()) break;
@@ -137,7 +139,8 @@ protected:
         return true;
     }
     std::vector<std::filesystem::path> copies_;
-    static constexpr const char* kNoSetpriv = "running as root, and setpriv (util-linux) is not installed to run the game as another user";
+    static constexpr const char* kNoSetpriv =
+        "running as root, and setpriv (util-linux) is not installed to run the game as another user";
 };
 
 TEST_F(SaveAsAnotherUserTest, ASaveFileThatCannotBeOpenedIsMovedAsideBeforeTheNextSave) {
@@ -232,8 +235,10 @@ TEST_F(SaveFileTest, AFileSpoiledAfterOurLastSaveIsStillCheckedBeforeSaving) {
 
 TEST(SaveFileNames, AsideNamesCarryTheUtcTimeAndACounter) {
     const std::time_t when = 1766472300;  // 2025-12-23 06:45:00 UTC
-    EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 1).string(), "/d/lumorra.tessikgame.unreadable-20251223T064500Z");
-    EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 2).string(), "/d/lumorra.tessikgame.unreadable-20251223T064500Z-2");
+    EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 1).string(),
+              "/d/lumorra.tessikgame.unreadable-20251223T064500Z");
+    EXPECT_EQ(save_io::asideName("/d/lumorra.tessikgame", when, 2).string(),
+              "/d/lumorra.tessikgame.unreadable-20251223T064500Z-2");
 }
 
 // Where the data folder must be handed to a store (a web page's browser
@@ -278,18 +283,21 @@ TEST_F(SaveFileTest, WhatStandsAtTheSavePathIsKeptOrMovedAsideNeverWrittenOver) 
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
-        bool movedAside;                      // else left where it is, and nothing saved
+        bool movedAside;                       // else left where it is, and nothing saved
         std::filesystem::file_type asideType;  // of what was moved
     };
     const std::vector<Case> cases = {
         {"a symlink loop", [](const auto& p) { std::filesystem::create_symlink(p.filename(), p); }, true,
          std::filesystem::file_type::symlink},
-        {"a named pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true, std::filesystem::file_type::fifo},
+        {"a named pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true,
+         std::filesystem::file_type::fifo},
         {"a save whose texts swell past the limit", [](const auto& p) { putBytes(p, swollenSave()); }, true,
          std::filesystem::file_type::regular},
-        {"a file larger than a save may be", [](const auto& p) { putBytes(p, std::vector<std::uint8_t>(SavesXMLLogic::kMaxFileBytes + 1)); },
-         true, std::filesystem::file_type::regular},
-        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, false, std::filesystem::file_type::directory},
+        {"a file larger than a save may be",
+         [](const auto& p) { putBytes(p, std::vector<std::uint8_t>(SavesXMLLogic::kMaxFileBytes + 1)); }, true,
+         std::filesystem::file_type::regular},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, false,
+         std::filesystem::file_type::directory},
     };
     // Opening a named pipe for reading waits for a writer unless told not to:
     // a hang here ends the test rather than the whole run.
@@ -329,9 +337,13 @@ TEST_F(SaveFileTest, WhatStandsAtTheSavePathIsKeptOrMovedAsideNeverWrittenOver) 
 }
 
 TEST(SaveFileOpenErrors, LastingOnesAreToldFromPassingOnes) {
-    struct Case { int error; bool lasting; };
-    for (const Case c : {Case{EACCES, true}, Case{EPERM, true}, Case{ELOOP, true}, Case{ENXIO, true},
-                         Case{EMFILE, false}, Case{ENFILE, false}, Case{EIO, false}, Case{ENOMEM, false}, Case{EINTR, false}}) {
+    struct Case {
+        int error;
+        bool lasting;
+    };
+    for (const Case c :
+         {Case{EACCES, true}, Case{EPERM, true}, Case{ELOOP, true}, Case{ENXIO, true}, Case{EMFILE, false},
+          Case{ENFILE, false}, Case{EIO, false}, Case{ENOMEM, false}, Case{EINTR, false}}) {
         SCOPED_TRACE(std::strerror(c.error));
         EXPECT_EQ(save_io::isLastingOpenError(c.error), c.lasting);
     }
@@ -354,11 +366,16 @@ TEST_F(SaveFileTest, ARecordPastWhatASaveMayHoldIsNotWrittenAndTheOldFileStays) 
 }
 
 TEST_F(SaveFileTest, LeftoversOfKilledSavesAreRemovedWhenOldAndOurs) {
-    struct Case { std::string name; bool file; int ageSeconds; bool removed; };
+    struct Case {
+        std::string name;
+        bool file;
+        int ageSeconds;
+        bool removed;
+    };
     const std::vector<Case> cases = {
         {"lumorra.tessikgame.tmp-a1B2c3", true, 120, true},
         {"lumorra.tessikgame.tmp-Zz9Yy8", true, 61 * 60, true},
-        {"lumorra.tessikgame.tmp-young1", true, 10, false},   // a save in progress elsewhere, maybe
+        {"lumorra.tessikgame.tmp-young1", true, 10, false},  // a save in progress elsewhere, maybe
         {"lumorra.tessikgame.tmp-toolong7", true, 120, false},
         {"lumorra.tessikgame.tmp-", true, 120, false},
         {"other.tmp-a1B2c3", true, 120, false},

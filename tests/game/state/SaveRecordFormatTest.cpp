@@ -34,7 +34,10 @@ SavesValuesData midGame() {
 TEST(SaveRecordFormat, EncodesTheBytesDotNetWrites) {
     // Both fixtures were written by .NET for a class in a library named as
     // ours, so every byte must agree: layout, order, ids and padding.
-    struct Case { const char* file; SavesValuesData record; };
+    struct Case {
+        const char* file;
+        SavesValuesData record;
+    };
     for (const Case& c : {Case{"defaults.bin", SavesValuesData(SaveValue{})}, Case{"midgame.bin", midGame()}}) {
         SCOPED_TRACE(c.file);
         const auto ours = save_format::encode(c.record);
@@ -47,7 +50,10 @@ TEST(SaveRecordFormat, EncodesTheBytesDotNetWrites) {
 }
 
 TEST(SaveRecordFormat, ReadsWhatDotNetWrites) {
-    struct Case { const char* file; const char* json; };
+    struct Case {
+        const char* file;
+        const char* json;
+    };
     const std::vector<Case> cases = {
         {"defaults.bin",
          R"({"progress_ended_levels":[0,0,0,0,0,0,0],"indexTakeHintSmall":[[],[],[],[],[],[],[]],"indexSolvedWords":[[],[],[],[],[],[],[]],"indexTakeHint":[[],[],[],[],[],[],[]],"iTHS":[[],[],[],[],[],[],[]],"falseName":[[],[],[],[],[],[],[]],"languageCount":-1,"sizeTiles":0,"sound":true,"rate":false,"coins":180})"},
@@ -84,11 +90,18 @@ TEST(SaveRecordFormat, StreamsThatAreNotTheRecordGiveNoRecord) {
         s.replace(at, from.size(), to);
         return std::vector<std::uint8_t>(s.begin(), s.end());
     };
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; const char* reason; };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
     const std::vector<Case> cases = {
         {"another root class", replaced("SavesValuesData", "SavesValuesDatX"), "no SavesValuesData"},
         {"a member missing (renamed)", replaced("sizeTiles", "sizeTileZ"), "sizeTiles missing"},
-        {"a list _size past its items", replaced(std::string("\x03\x00\x00\x00\x03\x00\x00\x00", 8), std::string("\x09\x00\x00\x00\x03\x00\x00\x00", 8)), "_size past"},
+        {"a list _size past its items",
+         replaced(std::string("\x03\x00\x00\x00\x03\x00\x00\x00", 8),
+                  std::string("\x09\x00\x00\x00\x03\x00\x00\x00", 8)),
+         "_size past"},
         {"not a stream at all", {'h', 'i'}, "header"},
     };
     for (const Case& c : cases) {
@@ -130,7 +143,11 @@ TEST(SaveRecordFormat, TheWriterRefusesWhatTheReaderWouldRefuse) {
         for (auto& list : v.falseName) list.assign(perLanguage, std::string(length, 'y'));
         return SavesValuesData(v);
     };
-    struct Case { const char* what; SavesValuesData record; const char* refusedFor; };
+    struct Case {
+        const char* what;
+        SavesValuesData record;
+        const char* refusedFor;
+    };
     const std::vector<Case> cases = {
         {"4096 entries in every list", everyList(4096, "ЖУ"), nullptr},
         {"4097 entries in every list", everyList(4097, "ЖУ"), "members and elements"},

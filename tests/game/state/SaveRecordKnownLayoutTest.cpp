@@ -82,14 +82,17 @@ TEST(SaveRecordKnownLayout, AcceptsOnlyWhatTheGeneralReaderAcceptsAndReadsItAlik
             case 6:  // a small number over four bytes: another id, count or length
                 if (at + 4 <= bytes.size()) {
                     const auto n = static_cast<std::uint32_t>(random() % 150);
-                    for (int k = 0; k < 4; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(n >> (8 * k));
+                    for (int k = 0; k < 4; ++k)
+                        bytes[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(n >> (8 * k));
                 }
                 break;
             case 0: bytes[at] = static_cast<std::uint8_t>(random()); break;
             case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
             case 2: bytes[at] = static_cast<std::uint8_t>(random() % 20); break;  // record kinds, small ids and counts
             case 3: bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            case 4: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random() % 20)); break;
+            case 4:
+                bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random() % 20));
+                break;
             default: bytes.resize(at); break;  // cut short
             }
         }
@@ -97,8 +100,8 @@ TEST(SaveRecordKnownLayout, AcceptsOnlyWhatTheGeneralReaderAcceptsAndReadsItAlik
         if (!known) continue;
         ++acceptedMutations;
         const save_format::Decoded any = save_format::decodeAnyLayout(bytes);
-        ASSERT_TRUE(any.record) << "round " << round << ": the general reader refuses what the known-layout one read: "
-                                << any.error;
+        ASSERT_TRUE(any.record) << "round " << round
+                                << ": the general reader refuses what the known-layout one read: " << any.error;
         ASSERT_EQ(*known, *any.record) << "round " << round;
     }
     // Changed numbers, ids and counts keep many streams readable: the comparison must have had work to do.
@@ -117,7 +120,8 @@ TEST(SaveRecordKnownLayout, LeavesOtherStreamsToTheGeneralReader) {
     EXPECT_FALSE(save_format::decodeKnownLayout(bytes));
     const save_format::Decoded d = save_format::decode(bytes);
     ASSERT_TRUE(d.record) << d.error;
-    EXPECT_EQ(d.record->falseName[2], std::vector<std::string>{"\xEF\xBF\xBD" "A\xD0\xA3"});
+    EXPECT_EQ(d.record->falseName[2], std::vector<std::string>{"\xEF\xBF\xBD"
+                                                               "A\xD0\xA3"});
 
     // A stale slot past a list's count that refers to no object: the stream is
     // broken even though the record never looks there, so neither reader takes it.

@@ -32,7 +32,8 @@ TEST_F(SaveValueTest, FirstSaveHoldsTheDefaults) {
     EXPECT_EQ(stored->sizeTiles, 0);
     EXPECT_EQ(stored->progress_ended_levels, (std::array<std::int32_t, languages::kLanguageCount>{}));
     std::size_t emptyLists = 0;
-    for (const auto* lists : {&stored->indexTakeHintSmall, &stored->indexSolvedWords, &stored->indexTakeHint, &stored->iTHS}) {
+    for (const auto* lists :
+         {&stored->indexTakeHintSmall, &stored->indexSolvedWords, &stored->indexTakeHint, &stored->iTHS}) {
         for (const auto& list : *lists) emptyLists += list.empty();
     }
     for (const auto& list : stored->falseName) emptyLists += list.empty();
@@ -52,8 +53,12 @@ TEST_F(SaveValueTest, CoinChangesWorkFromTheStoredBalanceNotTheInstance) {
 }
 
 TEST_F(SaveValueTest, LoadSaveCoinsReturnsTheStoredBalanceAsText) {
-    struct Case { std::int32_t stored; const char* text; };
-    for (const Case c : {Case{0, "0"}, Case{345, "345"}, Case{-5, "-5"}, Case{std::numeric_limits<std::int32_t>::min(), "-2147483648"}}) {
+    struct Case {
+        std::int32_t stored;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0"}, Case{345, "345"}, Case{-5, "-5"},
+                         Case{std::numeric_limits<std::int32_t>::min(), "-2147483648"}}) {
         storeCoins(c.stored);
         SaveValue v;
         v.coins = 7;
@@ -152,7 +157,10 @@ TEST_F(SaveValueTest, SaveManagementPassesThroughToItsSaveValue) {
 }
 
 TEST_F(SaveValueTest, StoredValuesOutOfRangeAreCorrectedOnLoadAndSavedCorrected) {
-    struct Case { std::int32_t sizeTiles, progress, coins; std::int32_t wantSize, wantProgress; };
+    struct Case {
+        std::int32_t sizeTiles, progress, coins;
+        std::int32_t wantSize, wantProgress;
+    };
     const std::vector<Case> cases = {
         {7, -1, -40, 0, 0},
         {-1, 51, 180, 0, 50},
@@ -172,7 +180,8 @@ TEST_F(SaveValueTest, StoredValuesOutOfRangeAreCorrectedOnLoadAndSavedCorrected)
         SaveValue v;
         v.LoadSave();
         EXPECT_EQ(v.sizeTiles, c.wantSize);
-        EXPECT_EQ(v.progress_ended_levels, (std::array<std::int32_t, languages::kLanguageCount>{c.wantProgress, 3, c.wantProgress, 0, 0, 0, 0}));
+        EXPECT_EQ(v.progress_ended_levels,
+                  (std::array<std::int32_t, languages::kLanguageCount>{c.wantProgress, 3, c.wantProgress, 0, 0, 0, 0}));
         EXPECT_EQ(v.coins, c.coins) << "coins keep any value";
         v.ValueSave();
         EXPECT_EQ(SavesXMLLogic::LoadSave()->sizeTiles, c.wantSize) << "the file is corrected by the next save";

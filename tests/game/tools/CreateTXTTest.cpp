@@ -61,27 +61,41 @@ TEST_F(CreateTXTTest, ANewLevelTakesTwoRunsTheFirstCreatesItsFilesEmpty) {
     EXPECT_EQ(logged("ok"), 0);
     EXPECT_EQ(read("level_0/text/en.txt"), "CAT,DOG");
     EXPECT_EQ(read("level_0/text/fr.txt"), "CHAT,CHIEN");
-    EXPECT_EQ(second.summary(),
-              "level 0: 2 word lists written, 0 files created empty, 5 languages without source, 0 languages refused, 0 files failed");
+    EXPECT_EQ(
+        second.summary(),
+        "level 0: 2 word lists written, 0 files created empty, 5 languages without source, 0 languages refused, 0 files failed");
 }
 
 TEST_F(CreateTXTTest, EachSourceGivesItsWordListOrLeavesTheFileAsItWas) {
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> sources;  // file name, text
-        std::string english;  // the file afterwards
+        std::string english;                                       // the file afterwards
         bool refused;
     };
     const std::string kept = "OLD,WORDS";
     const Case cases[] = {
         {"pieces are trimmed", {{"source.txt", "e: cat, dog\n"}}, "CAT,DOG", false},
         {"empty middle pieces are skipped", {{"source.txt", "e:cat,,dog,,,sun"}}, "CAT,DOG,SUN", false},
-        {"lines of one key join across files", {{"a.txt", "e:cat\r\n"}, {"b.txt", "e:sun,moon\n"}}, "CAT,SUN,MOON", false},
-        {"a byte order mark is skipped", {{"source.txt", "\xEF\xBB\xBF" "e:cat,dog"}}, "CAT,DOG", false},
+        {"lines of one key join across files",
+         {{"a.txt", "e:cat\r\n"}, {"b.txt", "e:sun,moon\n"}},
+         "CAT,SUN,MOON",
+         false},
+        {"a byte order mark is skipped",
+         {{"source.txt",
+           "\xEF\xBB\xBF"
+           "e:cat,dog"}},
+         "CAT,DOG",
+         false},
         {"no line for the key: nothing is written", {{"source.txt", "i:gatto\n"}}, kept, false},
         {"a trailing comma is refused", {{"source.txt", "e:cat,dog,\n"}}, kept, true},
         {"a piece of white space only is refused", {{"source.txt", "e:CAT, ,DOG\n"}}, kept, true},
-        {"broken UTF-8 is refused", {{"source.txt", "e:c\xFF" "at\n"}}, kept, true},
+        {"broken UTF-8 is refused",
+         {{"source.txt",
+           "e:c\xFF"
+           "at\n"}},
+         kept,
+         true},
     };
     for (const Case& c : cases) {
         fs::remove_all(file("level_3"));
@@ -99,9 +113,10 @@ TEST_F(CreateTXTTest, EachSourceGivesItsWordListOrLeavesTheFileAsItWas) {
             // The error line names the level, the language and where the source is.
             bool named = false;
             for (const engine::LogLine& line : log_.lines()) {
-                named = named || (line.level == engine::LogLevel::Error && line.text.find("level 3") != std::string::npos &&
-                                  line.text.find("language en") != std::string::npos &&
-                                  line.text.find("level_3/text/source") != std::string::npos);
+                named =
+                    named || (line.level == engine::LogLevel::Error && line.text.find("level 3") != std::string::npos &&
+                              line.text.find("language en") != std::string::npos &&
+                              line.text.find("level_3/text/source") != std::string::npos);
             }
             EXPECT_TRUE(named) << c.what;
             EXPECT_EQ(logged("DONE"), 6) << c.what;

@@ -13,10 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "../state/SaveTestSupport.hpp"
+#include "ToolTestSupport.hpp"
 #include "board/ContentPaths.hpp"
 #include "localisation/Languages.hpp"
 #include "localisation/LevelTuning.hpp"
-#include "ToolTestSupport.hpp"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST_F(LumorraContentCli, BuildTakesTwoRunsForANewLevelThenWritesTheWordLists) {
     ProgramRun first = content("build " + quoted(dir()));
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_NE(first.err.find("[INFO] ok"), std::string::npos);
-    EXPECT_NE(first.err.find("levels 0 to 1: 0 word lists written, 14 files created empty"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("levels 0 to 1: 0 word lists written, 14 files created empty"), std::string::npos)
+        << first.err;
 
     ProgramRun second = content("build " + quoted(dir()));
     EXPECT_EQ(second.status, 0) << second.err;
@@ -82,10 +83,11 @@ TEST_F(LumorraContentCli, FactsAreTheGamesOwnTables) {
 }
 
 TEST_F(LumorraContentCli, BadArgumentsExit2) {
-    for (const std::string& args : std::vector<std::string>{"", "make " + quoted(dir()), "build", "build --from x " + quoted(dir()),
-                                   "build --count -1 " + quoted(dir()), "build --fast " + quoted(dir()),
-                                   "build " + quoted(dir()) + " " + quoted(dir()), "build " + quoted(dir() / "none"),
-                                   "check", "check " + quoted(dir() / "none")}) {
+    for (const std::string& args :
+         std::vector<std::string>{"", "make " + quoted(dir()), "build", "build --from x " + quoted(dir()),
+                                  "build --count -1 " + quoted(dir()), "build --fast " + quoted(dir()),
+                                  "build " + quoted(dir()) + " " + quoted(dir()), "build " + quoted(dir() / "none"),
+                                  "check", "check " + quoted(dir() / "none")}) {
         const ProgramRun r = content(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: lumorra-content"), std::string::npos) << args;
@@ -122,21 +124,25 @@ TEST_F(LumorraContentCli, BuildStaysWithinTheGamesLevels) {
     fs::create_directories(dir() / "level_123456789012345678901234567890");
     const ProgramRun stray = content("build " + quoted(dir()), limited);
     EXPECT_EQ(stray.status, 0) << stray.err;
-    EXPECT_NE(stray.err.find("lumorra-content: level_123456789012345678901234567890 is past the game's 50 levels: left alone\n"
-                             "lumorra-content: level_999999 is past the game's 50 levels: left alone\n"),
-              std::string::npos) << stray.err;
+    EXPECT_NE(stray.err.find(
+                  "lumorra-content: level_123456789012345678901234567890 is past the game's 50 levels: left alone\n"
+                  "lumorra-content: level_999999 is past the game's 50 levels: left alone\n"),
+              std::string::npos)
+        << stray.err;
     EXPECT_NE(stray.err.find("level 0: 0 word lists written, 7 files created empty"), std::string::npos) << stray.err;
     EXPECT_FALSE(fs::exists(dir() / "level_1"));
     EXPECT_TRUE(fs::is_empty(dir() / "level_999999"));
 
-    const std::pair<const char*, const char*> ranges[] = {{"--count 2147483647", "--from 0 --count 2147483647"},
-                                                          {"--from 50", "--from 50"},
-                                                          {"--from 49 --count 2", "--from 49 --count 2"},
-                                                          {"--from 2147483647 --count 1", "--from 2147483647 --count 1"}};
+    const std::pair<const char*, const char*> ranges[] = {
+        {"--count 2147483647", "--from 0 --count 2147483647"},
+        {"--from 50", "--from 50"},
+        {"--from 49 --count 2", "--from 49 --count 2"},
+        {"--from 2147483647 --count 1", "--from 2147483647 --count 1"}};
     for (const auto& [range, named] : ranges) {
         const ProgramRun past = content(std::string("build ") + range + " " + quoted(dir()), limited);
         EXPECT_EQ(past.status, 2) << range;
-        EXPECT_NE(past.err.find("the game has levels 0 to 49 only: " + std::string(named) + " runs past them"), std::string::npos)
+        EXPECT_NE(past.err.find("the game has levels 0 to 49 only: " + std::string(named) + " runs past them"),
+                  std::string::npos)
             << past.err;
     }
     EXPECT_FALSE(fs::exists(dir() / "level_1"));
@@ -164,10 +170,12 @@ TEST_F(LumorraContentCli, BuildNeverFollowsALinkOutOfTheContentFolder) {
     const auto before = snapshot(outside.root());
     const auto contentBefore = snapshot(dir());
     for (const char* level : {"1", "2", "3"}) {
-        const ProgramRun r = content(std::string("build --from ") + level + " --count 1 " + quoted(dir()), "timeout 60 ");
+        const ProgramRun r =
+            content(std::string("build --from ") + level + " --count 1 " + quoted(dir()), "timeout 60 ");
         EXPECT_EQ(r.status, 1) << level << r.err;
         EXPECT_NE(r.err.find(" leads to " + fs::canonical(outside.root()).string()), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(", out of the content folder\nlumorra-content: nothing was written\n"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(", out of the content folder\nlumorra-content: nothing was written\n"), std::string::npos)
+            << r.err;
     }
     EXPECT_EQ(snapshot(outside.root()), before);
     EXPECT_EQ(snapshot(dir()), contentBefore);
@@ -185,11 +193,16 @@ TEST_F(LumorraContentCli, ATaggedSourcePastTheTextBoundIsRefusedUnread) {
     fs::resize_file(dir() / "level_0/text/source.txt", std::uintmax_t{8} << 30);  // sparse
     const ProgramRun r = content("build " + quoted(dir()), "timeout 60 ");
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("[ERROR] resource folder level_0/text holds 8589934592 bytes of text (up to source.txt), more than "
-                         "4194304: none of it is read"),
-              std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("level 0: 0 word lists written, 0 files created empty, 0 languages without source, 7 languages refused"),
-              std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find("[ERROR] resource folder level_0/text holds 8589934592 bytes of text (up to source.txt), more than "
+                   "4194304: none of it is read"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(
+        r.err.find(
+            "level 0: 0 word lists written, 0 files created empty, 0 languages without source, 7 languages refused"),
+        std::string::npos)
+        << r.err;
     EXPECT_EQ(readFile(dir() / "level_0/text/en.txt"), "");
 }
 
@@ -207,11 +220,13 @@ TEST_F(LumorraContentCli, AReadOnlyContentFolderGivesAnErrorLineAndNothingHalfWr
         for (const fs::path& p : {content_.root(), scratch_.root()}) ::chmod(p.c_str(), 0755);
         ::chmod(scratch_.root().c_str(), 0777);
     }
-    for (const fs::path& folder : {dir() / "level_0/text", dir() / "level_1/text", dir() / "level_0", dir() / "level_1", dir()})
+    for (const fs::path& folder :
+         {dir() / "level_0/text", dir() / "level_1/text", dir() / "level_0", dir() / "level_1", dir()})
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const ProgramRun r = content("build --count 3 " + quoted(dir()), asUser);
-    for (const fs::path& folder : {dir(), dir() / "level_0", dir() / "level_1", dir() / "level_0/text", dir() / "level_1/text"})
+    for (const fs::path& folder :
+         {dir(), dir() / "level_0", dir() / "level_1", dir() / "level_0/text", dir() / "level_1/text"})
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("[ERROR] CreateTXT: level 0, language en"), std::string::npos) << r.err;
@@ -226,10 +241,12 @@ TEST_F(LumorraContentCli, TheGameOpensTheToolsSceneByName) {
     for (const char* folder : {"scenes", "templates"})
         fs::copy(fs::path(LUMORRA_SOURCE_DIR) / "assets" / folder, dir() / folder, fs::copy_options::recursive);
     copyShippedSources(dir() / "content");
-    writeFile(scratch_.root() / "run.txt", "frames 2\nexpect Result/Label levels 0 to 49: 0 word lists written, 350 files created empty, 0 languages without source, 0 languages refused, 0 files failed\ntap ReloadButton\nframes 2\nexpect Result/Label levels 0 to 49: 350 word lists written, 0 files created empty, 0 languages without source, 0 languages refused, 0 files failed\nquit\n");
-    const ProgramRun r = shell(quoted(fs::path(LUMORRA_BINARY_DIR) / "apps/lumorra") + " --headless --assets " + quoted(dir()) +
-                               " --data-dir " + quoted(scratch_.root() / "data") + " --scene TextCreatesc --script " +
-                               quoted(scratch_.root() / "run.txt"));
+    writeFile(
+        scratch_.root() / "run.txt",
+        "frames 2\nexpect Result/Label levels 0 to 49: 0 word lists written, 350 files created empty, 0 languages without source, 0 languages refused, 0 files failed\ntap ReloadButton\nframes 2\nexpect Result/Label levels 0 to 49: 350 word lists written, 0 files created empty, 0 languages without source, 0 languages refused, 0 files failed\nquit\n");
+    const ProgramRun r = shell(quoted(fs::path(LUMORRA_BINARY_DIR) / "apps/lumorra") + " --headless --assets " +
+                               quoted(dir()) + " --data-dir " + quoted(scratch_.root() / "data") +
+                               " --scene TextCreatesc --script " + quoted(scratch_.root() / "run.txt"));
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(readFile(dir() / "content/level_48/text/ru.txt"), readFile(kShippedContent / "level_48/text/ru.txt"));
 }

@@ -38,7 +38,8 @@ inline void writeFile(const fs::path& file, const std::string& text) {
 inline std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& root) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files.emplace_back(fs::relative(entry.path(), root).string(), readFile(entry.path()));
+        if (entry.is_regular_file())
+            files.emplace_back(fs::relative(entry.path(), root).string(), readFile(entry.path()));
     std::sort(files.begin(), files.end());
     return files;
 }
