@@ -4,6 +4,9 @@
 // save does) of the same bytes for comparison. Parse and the general reader
 // alone (the any-layout path every save once took) also report the peak heap
 // of one parse, and the run ends with the process's peak resident memory.
+// The known-layout reader keeps its working arrays (a few KB) from one read
+// to the next, so Parse's peak heap, taken after the timed reads, is the
+// record's own.
 // LUMORRA_BENCH_SAVE=FILE uses that save file's record instead of the
 // built-in one (the Mono comparison script passes its own), and BM_ParseFile
 // reads that file's own bytes, even when they hold no record.

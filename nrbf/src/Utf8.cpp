@@ -77,14 +77,10 @@ std::optional<std::string> repairUtf8(std::string_view bytes) {
     return out;
 }
 
-}  // namespace nrbf::detail
-
-namespace nrbf {
-
-bool isWellFormedUtf8(std::string_view bytes) {
+bool isWellFormedUtf8From(std::string_view bytes, std::size_t from) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
+    std::size_t i = from;
     while (i < n) {
         // Type and member names are long and ASCII: 32 bytes, then 8 bytes at a time.
         if (n - i >= 32) {
@@ -108,16 +104,16 @@ bool isWellFormedUtf8(std::string_view bytes) {
             ++i;
             continue;
         }
-        const int length = detail::utf8SequenceLength(lead);
+        const int length = utf8SequenceLength(lead);
         if (length == 1 || n - i < static_cast<std::size_t>(length)) return false;
         unsigned char lo = 0x80, hi = 0xBF;
-        detail::secondByteRange(lead, lo, hi);
+        secondByteRange(lead, lo, hi);
         if (p[i + 1] < lo || p[i + 1] > hi) return false;
-        if (length > 2 && !detail::continuation(p[i + 2])) return false;
-        if (length > 3 && !detail::continuation(p[i + 3])) return false;
+        if (length > 2 && !continuation(p[i + 2])) return false;
+        if (length > 3 && !continuation(p[i + 3])) return false;
         i += static_cast<std::size_t>(length);
     }
     return true;
 }
 
-}  // namespace nrbf
+}  // namespace nrbf::detail

@@ -9,18 +9,9 @@ void Writer::append(const void* data, std::size_t size) {
     if (size > 0) std::memcpy(grow(size), data, size);
 }
 
-// Room for the longest prefix and the text at once, then plain stores.
 void Writer::lengthPrefixed(std::string_view text) {
-    auto length = static_cast<std::uint32_t>(text.size());
-    std::uint8_t* at = grow(5 + text.size());
-    std::size_t used = 0;
-    while (length >= 0x80) {
-        at[used++] = static_cast<std::uint8_t>(length | 0x80);
-        length >>= 7;
-    }
-    at[used++] = static_cast<std::uint8_t>(length);
-    if (!text.empty()) std::memcpy(at + used, text.data(), text.size());
-    size_ -= 5 - used;  // give back the prefix bytes not needed
+    const std::size_t room = kMaxPrefix + text.size();
+    size_ -= room - prefixedText(grow(room), text);
 }
 
 void Writer::header(ObjectId rootId, std::int32_t headerId) {
@@ -74,25 +65,6 @@ void Writer::systemClassWithMembersAndTypes(ObjectId id, std::string_view name, 
     memberTypes(members);
 }
 
-void Writer::classWithId(ObjectId id, ObjectId metadataId) {
-    std::uint8_t* at = grow(9);
-    at[0] = static_cast<std::uint8_t>(RecordType::ClassWithId);
-    store32(at + 1, id);
-    store32(at + 5, metadataId);
-}
-
-void Writer::string(ObjectId id, std::string_view utf8) {
-    record(RecordType::BinaryObjectString);
-    int32(id);
-    lengthPrefixed(utf8);
-}
-
-void Writer::reference(ObjectId id) {
-    std::uint8_t* at = grow(5);
-    at[0] = static_cast<std::uint8_t>(RecordType::MemberReference);
-    store32(at + 1, id);
-}
-
 void Writer::nulls(std::int32_t count) {
     if (count <= 0) return;
     if (count == 1) {
@@ -104,26 +76,6 @@ void Writer::nulls(std::int32_t count) {
         record(RecordType::ObjectNullMultiple);
         int32(count);
     }
-}
-
-void Writer::arrayOfInt32(ObjectId id, std::span<const std::int32_t> values, std::int32_t zerosAfter) {
-    record(RecordType::ArraySinglePrimitive);
-    int32(id);
-    int32(static_cast<std::int32_t>(values.size()) + std::max(zerosAfter, 0));
-    byte(static_cast<std::uint8_t>(PrimitiveType::Int32));
-    std::uint8_t* at = grow(4 * values.size());
-    for (std::int32_t v : values) {
-        store32(at, v);
-        at += 4;
-    }
-    if (zerosAfter > 0)
-        std::memset(grow(4 * static_cast<std::size_t>(zerosAfter)), 0, 4 * static_cast<std::size_t>(zerosAfter));
-}
-
-void Writer::arrayOfStrings(ObjectId id, std::int32_t length) {
-    record(RecordType::ArraySingleString);
-    int32(id);
-    int32(length);
 }
 
 void Writer::arrayOfObjects(ObjectId id, std::int32_t length) {

@@ -216,10 +216,10 @@ Decoded decodeAnyLayout(std::span<const std::uint8_t> bytes) {
 }
 
 Decoded decode(std::span<const std::uint8_t> bytes) {
+    // Read in place, and one object returned: the record is moved nowhere on the way out.
     Decoded out;
-    out.record = decodeKnownLayout(bytes);
-    if (out.record) return out;
-    return decodeAnyLayout(bytes);
+    if (!decodeKnownLayout(bytes, out.record.emplace())) out = decodeAnyLayout(bytes);
+    return out;
 }
 
 }  // namespace save_format

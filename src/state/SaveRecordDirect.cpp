@@ -59,32 +59,67 @@ enum class Kind : std::uint8_t { None, Root, IntArray, StringArray, ListArray, I
 // Int32 the byte offset of the first item and the length; for the other
 // arrays the first element in refs_ and the length; for lists the id of the
 // item array (0: null) and the count; for strings the byte offset and length.
+// Plain data, all zero for an id not taken, so the table is cleared with one memset.
 struct Entry {
-    Kind kind = Kind::None;
-    std::uint32_t a = 0;
-    std::uint32_t b = 0;
+    Kind kind;
+    std::uint32_t a;
+    std::uint32_t b;
+};
+static_assert(std::is_trivial_v<Entry> && Kind::None == Kind{});
+
+// The reader's working arrays. They are kept from one read to the next on
+// each thread: a save is read several times per solved word, and getting
+// them from the heap (and giving them back) anew each time was a measurable
+// part of reading one.
+struct Scratch {
+    std::vector<Entry> objects;
+    std::vector<std::uint32_t> refs;
+    std::vector<std::uint32_t> references;
+
+    // What a hostile stream made them grow to is not kept past a read: a
+    // usual save needs a few kilobytes.
+    static constexpr std::size_t kKeptBytes = 64 * 1024;
+    void trim() {
+        if (objects.capacity() * sizeof(Entry) > kKeptBytes) std::vector<Entry>().swap(objects);
+        if (refs.capacity() * sizeof(std::uint32_t) > kKeptBytes) std::vector<std::uint32_t>().swap(refs);
+        if (references.capacity() * sizeof(std::uint32_t) > kKeptBytes) std::vector<std::uint32_t>().swap(references);
+    }
 };
 
 class KnownLayoutReader {
 public:
-    explicit KnownLayoutReader(std::span<const std::uint8_t> bytes)
+    KnownLayoutReader(std::span<const std::uint8_t> bytes, Scratch& scratch, SavesValuesData& record)
         : begin_(bytes.data()),
           p_(bytes.data()),
           end_(bytes.data() + bytes.size()),
           // Every id .NET hands out stands for a record or a reference of at
           // least five bytes, so no id in a stream we accept is larger.
-          maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))) {
-        // Room for a typical save's ids and references at once.
+          maxId_(static_cast<std::uint32_t>(std::min<std::size_t>(bytes.size() / 4 + 16, kLimits.maxObjects * 4))),
+          objects_(std::move(scratch.objects)),
+          refs_(std::move(scratch.refs)),
+          references_(std::move(scratch.references)),
+          scratch_(scratch),
+          record_(record) {
+        // Room for a typical save's ids at once, none of them taken.
         objects_.resize(std::min<std::size_t>(bytes.size() / 24 + 16, maxId_ + 1));
-        refs_.reserve(bytes.size() / 16 + 16);
-        references_.reserve(bytes.size() / 16 + 16);
+        std::memset(objects_.data(), 0, objects_.size() * sizeof(Entry));
+        references_.clear();
     }
+    // The working arrays go back for the next read.
+    ~KnownLayoutReader() {
+        scratch_.objects = std::move(objects_);
+        scratch_.refs = std::move(refs_);
+        scratch_.references = std::move(references_);
+    }
+    KnownLayoutReader(const KnownLayoutReader&) = delete;
+    KnownLayoutReader& operator=(const KnownLayoutReader&) = delete;
 
-    std::optional<SavesValuesData> run() {
-        if (!header()) return std::nullopt;
+    // Whether the stream is in the known layout; the record is filled in when it is.
+    bool run() {
+        if (!header()) return false;
         for (;;) {
             std::uint8_t type = 0;
-            if (!u8(type)) return std::nullopt;
+            if (!u8(type)) return false;
             bool ok = false;
             switch (static_cast<RecordType>(type)) {
             case RecordType::MessageEnd: return finish();
@@ -98,7 +133,7 @@ public:
             case RecordType::BinaryObjectString: ok = string(); break;
             default: break;
             }
-            if (!ok) return std::nullopt;
+            if (!ok) return false;
         }
     }
 
@@ -147,11 +182,15 @@ private:
     }
     bool text(std::string_view& out) {
         std::uint32_t length = 0;
-        for (int i = 0;; ++i) {
-            std::uint8_t b = 0;
-            if (!u8(b) || (i == 4 && b > 0x07)) return false;
-            length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
-            if ((b & 0x80) == 0) break;
+        if (p_ != end_ && *p_ < 0x80) {
+            length = *p_++;  // under 128 bytes, as nearly every text is
+        } else {
+            for (int i = 0;; ++i) {
+                std::uint8_t b = 0;
+                if (!u8(b) || (i == 4 && b > 0x07)) return false;
+                length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+                if ((b & 0x80) == 0) break;
+            }
         }
         if (length > left()) return false;
         out = std::string_view(reinterpret_cast<const char*>(p_), length);
@@ -290,8 +329,8 @@ private:
         const bool ofStrings = itemsType == byteOf(BinaryType::StringArray);
         if (!ofStrings && !expect(kInt32)) return false;
         if (!expect(kInt32) || !expect(kInt32)) return false;
-        if (layouts_.size() >= kMaxLayouts) return false;
-        layouts_.push_back({id, ofStrings});
+        if (layoutCount_ >= kMaxLayouts) return false;
+        layouts_[layoutCount_++] = {id, ofStrings};
         return listValues(id, ofStrings);
     }
 
@@ -299,8 +338,8 @@ private:
         std::int32_t id = 0, layoutId = 0;
         if (!i32(id) || !i32(layoutId)) return false;
         // The newest layout of that id, as the general reader looks it up.
-        for (auto it = layouts_.rbegin(); it != layouts_.rend(); ++it) {
-            if (it->id == layoutId) return listValues(id, it->ofStrings);
+        for (std::size_t k = layoutCount_; k-- > 0;) {
+            if (layouts_[k].id == layoutId) return listValues(id, layouts_[k].ofStrings);
         }
         return false;
     }
@@ -332,35 +371,45 @@ private:
     // run of nulls, and with `stringsInline` also a string record in place.
     bool elements(std::int32_t length, bool stringsInline, std::uint32_t& first) {
         if (length < 0 || !spendValues(static_cast<std::size_t>(length))) return false;
-        first = static_cast<std::uint32_t>(refs_.size());
-        refs_.resize(refs_.size() + static_cast<std::size_t>(length), 0);
+        first = refCount_;
+        // refs_ is kept from earlier reads: it only grows, and every slot of
+        // this array is written below, nulls included.
+        if (refs_.size() < std::size_t{refCount_} + static_cast<std::size_t>(length)) {
+            refs_.resize(std::max(std::size_t{refCount_} + static_cast<std::size_t>(length), 2 * refs_.size()));
+        }
+        std::uint32_t* const slots = refs_.data() + first;
+        refCount_ += static_cast<std::uint32_t>(length);
         std::int32_t filled = 0;
         while (filled < length) {
             std::uint8_t type = 0;
             if (!u8(type)) return false;
+            // The items of a list of strings are string records in place.
+            if (type == byteOf(RecordType::BinaryObjectString) && stringsInline) {
+                if (!string(&slots[filled])) return false;
+                ++filled;
+                continue;
+            }
             std::int32_t run = 1;
-            std::uint32_t& slot = refs_[first + static_cast<std::uint32_t>(filled)];
-            switch (type) {
-            case 9:
-                if (!reference(slot)) return false;
-                references_.push_back(slot);
-                break;
-            case 6:
-                if (!stringsInline || !string(&slot)) return false;
-                break;
-            case 10: break;
-            case 13: {
+            switch (static_cast<RecordType>(type)) {
+            case RecordType::MemberReference:
+                if (!reference(slots[filled])) return false;
+                references_.push_back(slots[filled]);
+                ++filled;
+                continue;
+            case RecordType::ObjectNull: break;
+            case RecordType::ObjectNullMultiple256: {
                 std::uint8_t n = 0;
                 if (!u8(n)) return false;
                 run = n;
                 break;
             }
-            case 14:
+            case RecordType::ObjectNullMultiple:
                 if (!i32(run)) return false;
                 break;
             default: return false;
             }
             if (run < 1 || run > length - filled) return false;
+            std::fill_n(slots + filled, run, 0u);
             filled += run;
         }
         return true;
@@ -429,32 +478,38 @@ private:
             const Entry* items = nullptr;
             std::uint32_t count = 0;
             if (!listItems(lists[i], Kind::StringList, Kind::StringArray, items, count)) return false;
-            out[i].reserve(count);
+            // Locals: the stores of the texts' bytes would otherwise make
+            // the compiler load the tables anew for every item.
+            std::vector<std::string>& list = out[i];
+            const std::uint32_t* const slots = refs_.data() + (items ? items->a : 0);
+            const Entry* const objects = objects_.data();
+            const std::size_t known = objects_.size();
+            const char* const stream = reinterpret_cast<const char*>(begin_);
+            list.reserve(count);
             for (std::uint32_t k = 0; k < count; ++k) {
-                const std::uint32_t id = refs_[items->a + k];
+                const std::uint32_t id = slots[k];
                 if (id == 0) {
-                    out[i].emplace_back();  // a null string reads as ""
+                    list.emplace_back();  // a null string reads as ""
                     continue;
                 }
-                const Entry* s = entry(id, Kind::String);
-                if (!s) return false;
-                out[i].emplace_back(reinterpret_cast<const char*>(begin_) + s->a, s->b);
+                if (id >= known || objects[id].kind != Kind::String) return false;
+                list.emplace_back(stream + objects[id].a, objects[id].b);
             }
         }
         return true;
     }
 
-    std::optional<SavesValuesData> finish() {
-        if (!haveRoot_) return std::nullopt;
+    bool finish() {
+        if (!haveRoot_) return false;
         for (std::uint32_t id : rootArrays_) {
-            if (!defined(id)) return std::nullopt;
+            if (!defined(id)) return false;
         }
         for (std::uint32_t id : references_) {
-            if (!defined(id)) return std::nullopt;
-            if (const Entry* s = entry(id, Kind::String); s && !spendText(s->b)) return std::nullopt;
+            if (!defined(id)) return false;
+            if (const Entry* s = entry(id, Kind::String); s && !spendText(s->b)) return false;
         }
         std::size_t array = 0;
-        const bool read = forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
+        return forEachMember(record_, [&](std::size_t, std::string_view, auto& field) {
             using Field = std::decay_t<decltype(field)>;
             if constexpr (isArrayMember<Field>) {
                 return readArray(rootArrays_[array++], field);
@@ -462,8 +517,6 @@ private:
                 return true;  // read with the root
             }
         });
-        if (!read) return std::nullopt;
-        return std::move(record_);
     }
 
     bool readArray(std::uint32_t id, Int32Array& out) const {
@@ -491,25 +544,39 @@ private:
     std::size_t values_ = 0;
     std::size_t objectCount_ = 0;
     std::size_t text_ = 0;
+    std::uint32_t refCount_ = 0;  // slots of refs_ in use
     std::array<std::uint32_t, 6> rootArrays_{};
+    // The working arrays, held here while reading (see Scratch).
     std::vector<Entry> objects_;             // by id
-    std::vector<std::uint32_t> refs_;        // elements of the arrays of references, 0 for null
+    std::vector<std::uint32_t> refs_;        // elements of the arrays of references, 0 for null (see refCount_)
     std::vector<std::uint32_t> references_;  // every reference outside the root, resolved at the end
-    std::vector<Layout> layouts_;
-    SavesValuesData record_;
+    Scratch& scratch_;
+    std::array<Layout, kMaxLayouts> layouts_;
+    std::size_t layoutCount_ = 0;
+    SavesValuesData& record_;
 };
 
 }  // namespace
 
-std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes) {
+bool decodeKnownLayout(std::span<const std::uint8_t> bytes, SavesValuesData& record) {
     // Offsets are kept in 32 bits, which a stream within the limits never passes.
     static_assert(kLimits.maxBytes <= std::numeric_limits<std::uint32_t>::max());
-    if (bytes.size() > kLimits.maxBytes) return std::nullopt;  // the general reader says why
+    if (bytes.size() > kLimits.maxBytes) return false;  // the general reader says why
+    thread_local Scratch scratch;
+    bool read = false;
     try {
-        return KnownLayoutReader(bytes).run();
+        read = KnownLayoutReader(bytes, scratch, record).run();
     } catch (const std::exception&) {
-        return std::nullopt;  // out of memory: the general reader will say so
+        // out of memory: the general reader will say so
     }
+    scratch.trim();
+    return read;
+}
+
+std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes) {
+    std::optional<SavesValuesData> record(std::in_place);
+    if (!decodeKnownLayout(bytes, *record)) record.reset();
+    return record;
 }
 
 }  // namespace save_format

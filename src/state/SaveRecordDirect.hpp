@@ -28,6 +28,10 @@ inline bool isRecordClass(std::string_view name) {
 // The record, when `bytes` is a well-formed stream in the known layout; none
 // (and no reason) for anything else, broken or merely laid out otherwise.
 std::optional<SavesValuesData> decodeKnownLayout(std::span<const std::uint8_t> bytes);
+// The same into `record`, which must be empty (as a new one is), and whether
+// the stream was read; when not, `record` holds whatever was read before the
+// reader gave up.
+bool decodeKnownLayout(std::span<const std::uint8_t> bytes, SavesValuesData& record);
 
 // The record by way of the general graph reader, or the reason there is none.
 Decoded decodeAnyLayout(std::span<const std::uint8_t> bytes);

@@ -168,6 +168,12 @@ private:
         previousShared_ = kNone;
         return counter_++;
     }
+    // The first of `n` new ids in a row, as as many nextId() calls would hand them out.
+    ObjectId nextIds(std::size_t n) {
+        const ObjectId first = nextId();
+        counter_ += static_cast<ObjectId>(n - 1);
+        return first;
+    }
     ObjectId sharedId(int which) {
         if (previousShared_ == which) return shared_[which];
         if (shared_[which] == 0) shared_[which] = counter_;
@@ -268,8 +274,8 @@ private:
             if (first) items_.push_back({items, list.ints, list.strings});
         }
         w_.reference(items);
-        w_.int32(static_cast<std::int32_t>(count));
-        w_.int32(static_cast<std::int32_t>(count));  // change counter: one per item added
+        // _size, and _version: one change per item added.
+        w_.int32s(static_cast<std::int32_t>(count), static_cast<std::int32_t>(count));
     }
 
     void writeItems(const Pending& items) {
@@ -281,7 +287,7 @@ private:
         const auto& strings = *items.strings;
         const std::size_t capacity = listCapacity(strings.size());
         w_.arrayOfStrings(items.id, static_cast<std::int32_t>(capacity));
-        for (const std::string& s : strings) w_.string(nextId(), s);
+        if (!strings.empty()) w_.strings(nextIds(strings.size()), strings);
         w_.nulls(static_cast<std::int32_t>(capacity - strings.size()));
     }
 
@@ -301,7 +307,7 @@ private:
     // the two shared empty ones: room on the stack rather than on the heap.
     template <typename T, std::size_t N>
     struct Queue {
-        std::array<T, N> slots{};
+        std::array<T, N> slots;  // filled as pushed, never cleared up front
         std::size_t size = 0;
         void push_back(const T& p) { slots[size++] = p; }
         const T* begin() const { return slots.data(); }
