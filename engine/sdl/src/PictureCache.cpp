@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "PictureDecode.hpp"
 #include "WebPage.hpp"
@@ -38,7 +40,7 @@ float scaleStep(float scale) {
 // thread.
 constexpr std::size_t kDecodeBudgetBytes = std::size_t{64} << 20;
 
-// Memory shared by the decode threads of one frame.
+// Memory shared by the decode threads.
 class DecodeBudget {
 public:
     explicit DecodeBudget(std::size_t bytes) : free_(bytes), total_(bytes) {}
@@ -86,12 +88,132 @@ struct PictureCache::Decoded {
     std::string error;  // not empty: the picture cannot be used
 };
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes)
+struct PictureCache::Job {
+    std::string resource;
+    PictureNeed need;
+};
+
+// Decode threads fed from a queue, started as the queue needs them, at most
+// one per core and eight. Each finished decode is handed back with an event
+// that wakes the frame's loop.
+class PictureCache::Workers {
+public:
+    Workers(const PictureCache& cache, Uint32 wakeEvent) : cache_(cache), wakeEvent_(wakeEvent) {
+        limit_ = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            jobs_.clear();
+        }
+        work_.notify_all();
+        for (SDL_Thread* thread : threads_) SDL_WaitThread(thread, nullptr);
+        for (auto& [resource, decoded] : done_)
+            if (decoded.surface) SDL_FreeSurface(decoded.surface);
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void push(Job job) {
+        bool noThread = false;
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            // SDL's threads, not std::thread: a failed load leaves SDL's error
+            // text in per-thread state that SDL frees only when a thread of
+            // its own ends.
+            if (threads_.size() < limit_ && threads_.size() < running_ + jobs_.size())
+                if (SDL_Thread* thread = SDL_CreateThread(run, "picture decode", this)) threads_.push_back(thread);
+            // Without any thread the decode cannot be left to one.
+            if (threads_.empty()) {
+                job = std::move(jobs_.back());
+                jobs_.pop_back();
+                noThread = true;
+            }
+        }
+        if (noThread) decodeOne(std::move(job));
+        else work_.notify_one();
+    }
+    template <class Out>
+    void take(Out& out) {
+        std::lock_guard lock(mutex_);
+        out.swap(done_);
+    }
+    void waitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
+    }
+    std::size_t pending() const {
+        std::lock_guard lock(mutex_);
+        return jobs_.size() + running_;
+    }
+
+private:
+    static int run(void* self) {
+        static_cast<Workers*>(self)->loop();
+        return 0;
+    }
+    void loop() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            ++running_;
+            lock.unlock();
+            decodeOne(std::move(job));
+            lock.lock();
+            --running_;
+            if (jobs_.empty() && running_ == 0) idle_.notify_all();
+        }
+    }
+    void decodeOne(Job job) {
+        const std::size_t peak = decodePeakBytes(cache_.fileOf(job.resource), [&](int width, int height) {
+            return scaleStep(job.need.scaleFor(width, height));
+        });
+        budget_.acquire(peak);
+        Decoded decoded = cache_.decode(job.resource, job.need);
+        budget_.release(peak);
+        {
+            std::lock_guard lock(mutex_);
+            done_.emplace_back(std::move(job.resource), std::move(decoded));
+        }
+        if (wakeEvent_ != 0) {
+            SDL_Event event{};
+            event.type = wakeEvent_;
+            SDL_PushEvent(&event);
+        }
+    }
+
+    const PictureCache& cache_;
+    Uint32 wakeEvent_;
+    std::size_t limit_ = 1;
+    DecodeBudget budget_{kDecodeBudgetBytes};
+    mutable std::mutex mutex_;
+    std::condition_variable work_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<std::pair<std::string, Decoded>> done_;
+    std::size_t running_ = 0;
+    bool stopping_ = false;
+    std::vector<SDL_Thread*> threads_;
+};
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes,
+                           Decoding decoding, Uint32 wakeEvent)
     : renderer_(renderer), assetsRoot_(std::move(assetsRoot)), budget_(budgetBytes) {
     wanted_.reserve(16);
+#ifndef __EMSCRIPTEN__  // a web page has no worker threads
+    if (decoding == Decoding::Background) workers_ = std::make_unique<Workers>(*this, wakeEvent);
+#else
+    (void)decoding;
+    (void)wakeEvent;
+#endif
 }
 
 PictureCache::~PictureCache() {
+    workers_.reset();  // before the entries: a decode in flight reads this cache
     for (auto& [path, entry] : entries_) {
         if (entry.picture.texture) SDL_DestroyTexture(entry.picture.texture);
     }
@@ -108,6 +230,14 @@ const Picture& PictureCache::get(const std::string& resource, const engine::Rect
     PictureNeed need;
     need.add(pixels, preserveAspect);
     auto found = entries_.find(std::string_view(resource));
+    if (workers_) {
+        if (found == entries_.end() || !sharpEnough(found->second, need)) {
+            queue(resource, need);
+            found = entries_.find(std::string_view(resource));
+        }
+        found->second.lastUsed = frame;
+        return found->second.picture;
+    }
     if (found == entries_.end() || !sharpEnough(found->second, need)) {
         Decoded decoded = decode(resource, need);
         install(resource, decoded, frame);
@@ -133,6 +263,10 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
         auto found = entries_.find(std::string_view(*w.first));
         return found != entries_.end() && sharpEnough(found->second, w.second);
     });
+    if (workers_) {
+        for (const auto& [resource, need] : wanted_) queue(*resource, need);
+        return;
+    }
 #ifdef __EMSCRIPTEN__
     // A web page fetches level pictures when they are first drawn.
     std::vector<std::string_view> fetch(wanted_.size());
@@ -184,6 +318,34 @@ void PictureCache::prefetch(std::span<const engine::DrawCommand> commands, float
     keepWithinBudget(frame);
 }
 
+void PictureCache::queue(const std::string& resource, const PictureNeed& need) {
+    auto found = entries_.find(std::string_view(resource));
+    if (found == entries_.end()) found = entries_.emplace(resource, Entry{}).first;
+    // One decode at a time per picture: once it lands, a picture drawn
+    // larger still is queued again.
+    if (std::exchange(found->second.queued, true)) return;
+    workers_->push(Job{resource, need});
+}
+
+bool PictureCache::collect(std::uint64_t frame) {
+    if (!workers_) return false;
+    workers_->take(finished_);
+    if (finished_.empty()) return false;
+    for (auto& [resource, decoded] : finished_) install(resource, decoded, frame);
+    finished_.clear();
+    // What the last frame drew stays: the next one draws it again.
+    keepWithinBudget(frame > 0 ? frame - 1 : 0);
+    return true;
+}
+
+bool PictureCache::finishDecodes(std::uint64_t frame) {
+    if (!workers_) return false;
+    workers_->waitIdle();
+    return collect(frame);
+}
+
+std::size_t PictureCache::decodesPending() const { return workers_ ? workers_->pending() : 0; }
+
 std::filesystem::path PictureCache::fileOf(const std::string& resource) const {
     std::filesystem::path file = assetsRoot_ / resource;
     std::error_code error;
@@ -208,6 +370,7 @@ void PictureCache::install(const std::string& resource, Decoded& decoded, std::u
     if (found == entries_.end()) found = entries_.emplace(resource, Entry{}).first;
     Entry& entry = found->second;
     entry.lastUsed = frame;
+    entry.queued = false;
     SDL_Texture* texture = decoded.surface ? SDL_CreateTextureFromSurface(renderer_, decoded.surface) : nullptr;
     if (!texture && decoded.error.empty()) decoded.error = SDL_GetError();
     if (decoded.surface) SDL_FreeSurface(decoded.surface);

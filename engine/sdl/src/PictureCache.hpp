@@ -15,13 +15,19 @@
 // ones are released (never one drawn in the current frame). Textures unused
 // for a while are released as well (levels bring their own photos).
 //
-// A frame that brings several new pictures (a level's photos) has them
-// decoded on several threads first, as many side by side as a memory budget
-// for decoding allows; textures are made on the frame's thread.
+// Decoding in the background (a window's cache), a frame never waits for a
+// decode: the pictures it draws are queued to decode threads, as many side
+// by side as a memory budget for decoding allows, and a picture not decoded
+// yet draws nothing, or its smaller texture while a larger one is made. A
+// finished decode wakes the event loop; collect() makes its texture on the
+// frame's thread. Decoding inline (the tests of sizes and budgets, a web
+// page without threads), a picture is decoded where it is first drawn, and
+// a frame that brings several has them decoded side by side first.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,19 +57,32 @@ class PictureCache {
 public:
     static constexpr int kLargestSide = engine::kLargestPictureSide;
 
-    PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes);
+    enum class Decoding { Inline, Background };
+
+    // With Background, `wakeEvent` is the SDL event type pushed when a decode
+    // finishes (0: none).
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path assetsRoot, std::size_t budgetBytes,
+                 Decoding decoding = Decoding::Inline, Uint32 wakeEvent = 0);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
     // Decodes, in parallel, every picture of `commands` that is not loaded
-    // yet or is drawn larger than it was decoded; `scale` turns reference
-    // units into pixels.
+    // yet or is drawn larger than it was decoded (in the background: queues
+    // them); `scale` turns reference units into pixels.
     void prefetch(std::span<const engine::DrawCommand> commands, float scale, std::uint64_t frame);
     // The picture for drawing into `pixels` (stretched, or fitted when
-    // `preserveAspect`), decoded now when needed.
+    // `preserveAspect`): inline, decoded now when needed; in the background,
+    // what is ready (a null texture until the first decode is collected).
     const Picture& get(const std::string& resource, const engine::Rect& pixels, bool preserveAspect,
                        std::uint64_t frame);
+    // Makes the textures of the decodes finished since the last call; true
+    // when there was any (what is drawn changed).
+    bool collect(std::uint64_t frame);
+    // Waits until every queued decode has finished, then collects them.
+    bool finishDecodes(std::uint64_t frame);
+    // Decodes queued or running.
+    std::size_t decodesPending() const;
     void evictUnusedSince(std::uint64_t frame);
 
     std::size_t bytes() const { return bytes_; }
@@ -76,8 +95,11 @@ private:
         std::size_t bytes = 0;  // of the texture
         std::uint64_t lastUsed = 0;
         bool refused = false;  // missing or unusable: never tried again
+        bool queued = false;   // a background decode of it is queued or running
     };
     struct Decoded;
+    struct Job;
+    class Workers;
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -87,6 +109,7 @@ private:
     void install(const std::string& resource, Decoded& decoded, std::uint64_t frame);
     bool sharpEnough(const Entry& entry, const PictureNeed& need) const;
     void keepWithinBudget(std::uint64_t frame);
+    void queue(const std::string& resource, const PictureNeed& need);
 
     SDL_Renderer* renderer_;
     std::filesystem::path assetsRoot_;
@@ -95,6 +118,8 @@ private:
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     // Reused by prefetch: the pictures to decode and how large they are drawn.
     std::vector<std::pair<const std::string*, PictureNeed>> wanted_;
+    std::unique_ptr<Workers> workers_;  // null: inline
+    std::vector<std::pair<std::string, Decoded>> finished_;  // reused by collect
 };
 
 }  // namespace engine_sdl

@@ -183,7 +183,12 @@ bool SdlPlatform::open(const WindowOptions& options) {
     atlas_ = std::make_unique<Atlas>(renderer_, kAtlasFirstSize, kAtlasLargestSize,
                                      [batch = batch_.get()] { batch->flush(); });
     masks_ = std::make_unique<ShapeMasks>(*atlas_);
-    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes);
+    // Pictures decode in the background; a finished one wakes the loop with
+    // this event and is collected in pollEvents.
+    const Uint32 pictureDecoded = SDL_RegisterEvents(1);
+    pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes,
+                                               PictureCache::Decoding::Background,
+                                               pictureDecoded == static_cast<Uint32>(-1) ? 0 : pictureDecoded);
     texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
                                          underRoot(options.assetsRoot, options.boldFont));
     fitter_ = std::make_unique<TextFitter>(underRoot(options.assetsRoot, options.regularFont),
@@ -226,6 +231,9 @@ void SdlPlatform::pollEvents(std::vector<engine::InputEvent>& out) {
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) requestRedraw();
         if (input_.translate(event, translated)) out.push_back(translated);
     }
+    // After the queue is drained: a decode finishing from here on leaves its
+    // event queued for the next wait.
+    if (pictures_->collect(frameCount_)) requestRedraw();
 }
 
 void SdlPlatform::waitForEvents(double seconds) {
@@ -384,6 +392,16 @@ bool SdlPlatform::screenshot(const std::filesystem::path& file) {
     if (frameCount_ == 0) {
         engine::Log::error("no frame drawn yet for screenshot " + file.string());
         return false;
+    }
+    // A screenshot shows the last frame with every picture it draws decoded,
+    // so that it does not depend on how fast the decode threads were.
+    if (pictures_->finishDecodes(frameCount_)) {
+        requestRedraw();  // the window catches up with the next frame
+        if (canvas_) {
+            SDL_SetRenderTarget(renderer_, canvas_);
+            render(lastFrame_);
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
     }
     int width = letterbox_.outputWidth(), height = letterbox_.outputHeight();
     // The kept frame is what the window shows; without one the last frame
