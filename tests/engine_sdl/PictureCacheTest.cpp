@@ -1,6 +1,7 @@
 // The picture cache over a software renderer drawing into memory: pictures
 // are decoded at the size they are drawn, refused when too large or not a
-// picture, and kept within their budget of bytes.
+// picture, and kept within their budget of bytes; decoding in the
+// background, a picture is drawn once its decode has landed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "PictureCache.hpp"
 #include "SdlTestSupport.hpp"
@@ -32,14 +35,19 @@ protected:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
     }
-    PictureCache& cache(std::size_t budget = std::size_t{64} << 20) {
-        cache_ = std::make_unique<PictureCache>(renderer_, assets.root(), budget);
+    PictureCache& cache(std::size_t budget = std::size_t{64} << 20,
+                        PictureCache::Decoding decoding = PictureCache::Decoding::Inline) {
+        cache_ = std::make_unique<PictureCache>(renderer_, assets.root(), budget, decoding);
         return *cache_;
     }
     static SDL_Point textureSize(const Picture& p) {
         SDL_Point size{0, 0};
         if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &size.x, &size.y);
         return size;
+    }
+    static std::pair<int, int> sides(const Picture& p) {
+        const SDL_Point size = textureSize(p);
+        return {size.x, size.y};
     }
     static int mentions(const engine::LogCapture& log, const std::string& text) {
         int n = 0;
@@ -188,6 +196,48 @@ TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyDrawnGoFirst) {
     // One frame drawing more than the budget keeps all it draws.
     for (const std::string* name : {&a, &b, &c, &d}) EXPECT_NE(pictures.get(*name, box, false, 7).texture, nullptr);
     EXPECT_EQ(pictures.bytes(), 4 * each);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureCacheTest, InTheBackgroundAPictureShowsOnceItsDecodeIsCollected) {
+    assets.writePicture("photo.png", 512, 256, {255, 0, 0}, {0, 0, 255});
+    const std::string photo = "photo", missing = "missing";
+    engine::LogCapture log;
+    PictureCache& pictures = cache(std::size_t{64} << 20, PictureCache::Decoding::Background);
+
+    // The frame that first draws it does not wait: nothing to draw yet.
+    EXPECT_EQ(pictures.get(photo, {0, 0, 100, 40}, false, 1).texture, nullptr);
+    EXPECT_EQ(pictures.get(missing, {0, 0, 100, 40}, false, 1).texture, nullptr);
+    EXPECT_EQ(pictures.get(photo, {0, 0, 100, 40}, false, 2).texture, nullptr) << "drawn again, queued once";
+    EXPECT_TRUE(pictures.finishDecodes(3));
+    EXPECT_EQ(pictures.decodesPending(), 0u);
+    EXPECT_EQ(sides(pictures.get(photo, {0, 0, 100, 40}, false, 3)), std::make_pair(128, 64));
+    EXPECT_EQ(pictures.get(missing, {0, 0, 100, 40}, false, 3).texture, nullptr);
+    EXPECT_EQ(mentions(log, "cannot load picture missing"), 1);
+
+    // Drawn larger, it keeps its smaller texture until the larger one lands.
+    const Picture& enlarged = pictures.get(photo, {0, 0, 512, 256}, false, 4);
+    EXPECT_EQ(sides(enlarged), std::make_pair(128, 64));
+    EXPECT_TRUE(pictures.finishDecodes(5));
+    EXPECT_EQ(sides(pictures.get(photo, {0, 0, 512, 256}, false, 5)), std::make_pair(512, 256));
+    EXPECT_EQ(pictures.bytes(), std::size_t{512} * 256 * 4);
+    EXPECT_FALSE(pictures.finishDecodes(6)) << "nothing more to collect";
+    EXPECT_EQ(mentions(log, "cannot load picture missing"), 1) << "a missing picture is not tried again";
+}
+
+TEST_F(PictureCacheTest, ACacheLetGoWhileDecodesRunEndsThem) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("p" + std::to_string(i));
+        assets.writePicture(names.back() + ".png", 1024, 1024, {255, 0, 0}, {0, 0, 255});
+    }
+    PictureCache& pictures = cache(std::size_t{64} << 20, PictureCache::Decoding::Background);
+    for (const std::string& name : names) pictures.get(name, {0, 0, 1024, 1024}, false, 1);
+    EXPECT_GT(pictures.decodesPending(), 0u);
+    cache_.reset();  // joins the threads and frees what they decoded
 }
 
 }  // namespace
