@@ -198,10 +198,6 @@ TEST_F(PictureCacheTest, PastItsBudgetTheLeastRecentlyDrawnGoFirst) {
     EXPECT_EQ(pictures.bytes(), 4 * each);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PictureCacheTest, InTheBackgroundAPictureShowsOnceItsDecodeIsCollected) {
     assets.writePicture("photo.png", 512, 256, {255, 0, 0}, {0, 0, 255});
     const std::string photo = "photo", missing = "missing";

@@ -68,6 +68,7 @@ public:
     bool takeRedrawRequest() override { return std::exchange(redrawRequested_, false); }
     engine::ScreenShape screenShape() const override { return letterbox_.shape(); }
     const PaintedArea& painted() const { return painted_; }
+    std::size_t picturesDecoding() const { return pictures_->decodesPending(); }
 #ifdef __EMSCRIPTEN__
     void fetchFolder(std::string_view folder) override { web::fetchDeferred(assetsRoot_, {&folder, 1}); }
     bool canQuit() const override { return false; }
@@ -450,6 +451,11 @@ double SdlPlatform::seconds() {
 PaintedArea paintedArea(const engine::Platform& platform) {
     const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);
     return sdl ? sdl->painted() : PaintedArea{};
+}
+
+std::size_t picturesDecoding(const engine::Platform& platform) {
+    const auto* sdl = dynamic_cast<const SdlPlatform*>(&platform);
+    return sdl ? sdl->picturesDecoding() : 0;
 }
 
 std::unique_ptr<engine::Platform> createSdlPlatform(const WindowOptions& options) {
