@@ -232,6 +232,8 @@ TEST_F(PictureCacheTest, ACacheLetGoWhileDecodesRunEndsThem) {
     }
     PictureCache& pictures = cache(std::size_t{64} << 20, PictureCache::Decoding::Background);
     for (const std::string& name : names) pictures.get(name, {0, 0, 1024, 1024}, false, 1);
+    EXPECT_EQ(pictures.decodesPending(), names.size()) << "queued, not started before the frame is shown";
+    pictures.startDecodes();
     EXPECT_GT(pictures.decodesPending(), 0u);
     cache_.reset();  // joins the threads and frees what they decoded
 }

@@ -116,24 +116,34 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     void push(Job job) {
-        bool noThread = false;
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-            // SDL's threads, not std::thread: a failed load leaves SDL's error
-            // text in per-thread state that SDL frees only when a thread of
-            // its own ends.
-            if (threads_.size() < limit_ && threads_.size() < running_ + jobs_.size())
-                if (SDL_Thread* thread = SDL_CreateThread(run, "picture decode", this)) threads_.push_back(thread);
-            // Without any thread the decode cannot be left to one.
-            if (threads_.empty()) {
-                job = std::move(jobs_.back());
-                jobs_.pop_back();
-                noThread = true;
-            }
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    // Hands the queued jobs to the threads, starting more as they need.
+    void start() {
+        std::unique_lock lock(mutex_);
+        if (jobs_.empty()) return;
+        // SDL's threads, not std::thread: a failed load leaves SDL's error
+        // text in per-thread state that SDL frees only when a thread of its
+        // own ends.
+        while (threads_.size() < limit_ && threads_.size() < running_ + jobs_.size()) {
+            SDL_Thread* thread = SDL_CreateThread(run, "picture decode", this);
+            if (!thread) break;
+            threads_.push_back(thread);
         }
-        if (noThread) decodeOne(std::move(job));
-        else work_.notify_one();
+        if (!threads_.empty()) {
+            lock.unlock();
+            work_.notify_all();
+            return;
+        }
+        // Without any thread the decodes cannot be left to one.
+        while (!jobs_.empty()) {
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            decodeOne(std::move(job));
+            lock.lock();
+        }
     }
     template <class Out>
     void take(Out& out) {
@@ -141,6 +151,7 @@ public:
         out.swap(done_);
     }
     void waitIdle() {
+        start();
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
     }
@@ -336,6 +347,10 @@ bool PictureCache::collect(std::uint64_t frame) {
     // What the last frame drew stays: the next one draws it again.
     keepWithinBudget(frame > 0 ? frame - 1 : 0);
     return true;
+}
+
+void PictureCache::startDecodes() {
+    if (workers_) workers_->start();
 }
 
 bool PictureCache::finishDecodes(std::uint64_t frame) {

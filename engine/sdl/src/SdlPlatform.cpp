@@ -354,6 +354,8 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
         render(commands);
     }
     SDL_RenderPresent(renderer_);
+    // The pictures this frame asked for decode while the next is prepared.
+    pictures_->startDecodes();
 #ifdef __EMSCRIPTEN__
     web::waitForNextFrame();
 #endif
