@@ -6,9 +6,12 @@
 #   bench/lib/startup.sh RUNS LABEL -- COMMAND... [--next LABEL -- COMMAND...]...
 #
 # Every program gets LUMORRA_LAUNCH_NS (the launch time, wall clock, ns) and
-# must print or log "first frame presented N ms after launch" and exit.
+# must print or log "first frame presented N ms after launch" and exit. A
+# program whose pictures come after its first frame also logs "first frame
+# with every picture presented N ms after launch" (else that is the first).
 # Prints one line per program:
 #   LABEL first_ms_median first_ms_min first_ms_max peak_kb_median peak_kb_min peak_kb_max
+#         pictures_ms_median pictures_ms_min pictures_ms_max
 # Needs a display and /usr/bin/time (package time).
 set -euo pipefail
 runs=$1
@@ -41,7 +44,8 @@ run_once() {
   peak=$(grep -o 'peak_kb=[0-9]*' "$log" | tail -1 | cut -d= -f2)
   first=$(cat "$log.out" "$log" | grep -o 'first frame presented [0-9.]* ms after launch' | head -1 | awk '{ print $4 }')
   [ -n "$first" ] || { echo "no first frame reported by: ${commands[$i]}" >&2; cat "$log" >&2; exit 1; }
-  echo "$first $peak" >> "$work/result.$i"
+  pictures=$(cat "$log.out" "$log" | grep -o 'first frame with every picture presented [0-9.]* ms' | head -1 | awk '{ print $7 }' || true)
+  echo "$first $peak ${pictures:-$first}" >> "$work/result.$i"
 }
 
 for ((r = 0; r < runs; r++)); do
@@ -52,5 +56,6 @@ stats() {  # median min max of one column of numbers
   sort -g | awk '{ v[NR] = $1 } END { printf "%s %s %s", v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 for i in "${!commands[@]}"; do
-  echo "${labels[$i]} $(cut -d' ' -f1 "$work/result.$i" | stats) $(cut -d' ' -f2 "$work/result.$i" | stats)"
+  echo "${labels[$i]} $(cut -d' ' -f1 "$work/result.$i" | stats) $(cut -d' ' -f2 "$work/result.$i" | stats)" \
+    "$(cut -d' ' -f3 "$work/result.$i" | stats)"
 done

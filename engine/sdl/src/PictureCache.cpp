@@ -157,7 +157,7 @@ public:
     }
     std::size_t pending() const {
         std::lock_guard lock(mutex_);
-        return jobs_.size() + running_;
+        return jobs_.size() + running_ + done_.size();
     }
 
 private:

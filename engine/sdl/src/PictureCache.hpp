@@ -85,7 +85,7 @@ public:
     bool collect(std::uint64_t frame);
     // Waits until every queued decode has finished, then collects them.
     bool finishDecodes(std::uint64_t frame);
-    // Decodes queued or running.
+    // Decodes queued, running, or finished and not collected yet.
     std::size_t decodesPending() const;
     void evictUnusedSince(std::uint64_t frame);
 

@@ -57,6 +57,7 @@ public:
     void pollEvents(std::vector<engine::InputEvent>& out) override;
     void drawFrame(std::span<const engine::DrawCommand> commands) override;
     void reportFirstFrame();
+    void reportPicturesShown();
     bool screenshot(const std::filesystem::path& file) override;
     engine::SoundId loadSound(const std::filesystem::path& file) override { return sounds_->load(file); }
     void playSound(engine::SoundId sound) override { sounds_->play(sound); }
@@ -111,6 +112,7 @@ private:
     std::uint64_t frameCount_ = 0;
     Uint64 startCounter_ = 0;
     bool redrawRequested_ = false;
+    bool awaitingPictures_ = true;  // no frame has shown every picture asked for yet
     PaintedArea painted_;
     std::filesystem::path assetsRoot_;
 };
@@ -360,6 +362,10 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
     web::waitForNextFrame();
 #endif
     if (frameCount_ == 0) reportFirstFrame();
+    if (awaitingPictures_ && pictures_->decodesPending() == 0) {
+        awaitingPictures_ = false;
+        reportPicturesShown();
+    }
     // The commands' strings stay valid until the next frame, which is as
     // long as a screenshot may need them; the vector keeps its capacity.
     lastFrame_.assign(commands.begin(), commands.end());
@@ -388,6 +394,21 @@ void SdlPlatform::reportFirstFrame() {
     char line[96];
     std::snprintf(line, sizeof line, "first frame presented %.1f ms after launch",
                   nowMs - std::strtod(launch, nullptr) * 1e-6);
+    engine::Log::info(line);
+}
+
+// With LUMORRA_LAUNCH_NS set, the first presented frame that draws every
+// picture the frames so far asked for is logged too: pictures decode in the
+// background, so the first frame may come without them.
+void SdlPlatform::reportPicturesShown() {
+    const char* launch = std::getenv("LUMORRA_LAUNCH_NS");
+    if (!launch) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    char line[112];
+    std::snprintf(line, sizeof line, "first frame with every picture presented %.1f ms after launch (frame %llu)",
+                  nowMs - std::strtod(launch, nullptr) * 1e-6, static_cast<unsigned long long>(frameCount_ + 1));
     engine::Log::info(line);
 }
 

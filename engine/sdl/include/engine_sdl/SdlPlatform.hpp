@@ -46,8 +46,9 @@ struct PaintedArea {
 };
 PaintedArea paintedArea(const engine::Platform& platform);
 
-// Pictures the window has asked for whose decode is queued or still running
-// (frames draw without them meanwhile). Zero for a platform of another kind.
+// Pictures the window has asked for and not drawn yet: their decode is
+// queued, running, or done and not yet taken in by the next frame (frames
+// draw without them meanwhile). Zero for a platform of another kind.
 std::size_t picturesDecoding(const engine::Platform& platform);
 
 }  // namespace engine_sdl
