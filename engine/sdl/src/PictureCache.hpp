@@ -16,14 +16,14 @@
 // for a while are released as well (levels bring their own photos).
 //
 // Decoding in the background (a window's cache), a frame never waits for a
-// decode: the pictures it draws are queued to decode threads, which start
-// on them once the frame is presented (so as not to slow its drawing), as
-// many side by side as a memory budget for decoding allows. A picture not
-// decoded yet draws nothing, or its smaller texture while a larger one is
-// made. A finished decode wakes the event loop; collect() makes its texture
-// on the frame's thread. Decoding inline (the tests of sizes and budgets, a web
-// page without threads), a picture is decoded where it is first drawn, and
-// a frame that brings several has them decoded side by side first.
+// decode: the pictures it draws are queued, and startDecodes() hands them
+// to decode threads, as many side by side as a memory budget for decoding
+// allows. A picture not decoded yet draws nothing, or its smaller texture
+// while a larger one is made. A finished decode wakes the event loop;
+// collect() makes its texture on the frame's thread. Decoding inline (the
+// tests of sizes and budgets, a web page without threads), a picture is
+// decoded where it is first drawn, and a frame that brings several has them
+// decoded side by side first.
 #include <SDL.h>
 
 #include <cstdint>
@@ -77,8 +77,8 @@ public:
     // what is ready (a null texture until the first decode is collected).
     const Picture& get(const std::string& resource, const engine::Rect& pixels, bool preserveAspect,
                        std::uint64_t frame);
-    // Starts the decodes queued since the last call. The window calls it once
-    // its frame is presented, so that they do not compete with drawing it.
+    // Starts the decodes queued since the last call (the window's frame
+    // calls it once it has listed its pictures, and after it is presented).
     void startDecodes();
     // Makes the textures of the decodes finished since the last call; true
     // when there was any (what is drawn changed).

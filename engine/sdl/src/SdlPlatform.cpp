@@ -319,6 +319,9 @@ void SdlPlatform::render(std::span<const engine::DrawCommand> commands, const SD
         }
     }
     pictures_->prefetch(commands, letterbox_.scale(), frameCount_);
+    // Decoding alongside the drawing costs the frame nothing measurable and
+    // brings the pictures a frame or so sooner.
+    pictures_->startDecodes();
     renderer2d_->draw(commands, letterbox_, frameCount_, part);
     pixels += renderer2d_->paintedPixels();
     painted_.lastFrame = window > 0 ? pixels / window : 0;
@@ -356,7 +359,7 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
         render(commands);
     }
     SDL_RenderPresent(renderer_);
-    // The pictures this frame asked for decode while the next is prepared.
+    // Any picture the drawing itself asked for.
     pictures_->startDecodes();
 #ifdef __EMSCRIPTEN__
     web::waitForNextFrame();
