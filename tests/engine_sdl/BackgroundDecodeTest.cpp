@@ -33,7 +33,8 @@ TEST_F(SdlBackgroundDecodeTest, FramesKeepComingWhileAPictureDecodesAndItShowsOn
     const DrawCommand photo = picture({0, 0, 1080, 1920}, &large);
     // A plate that moves every frame: each frame has something to paint.
     auto frameWith = [&](int n) {
-        return std::vector<DrawCommand>{background, photo, plate({static_cast<float>(n % 800), 1700, 100, 100}, {1, 0, 0, 1})};
+        return std::vector<DrawCommand>{background, photo,
+                                        plate({static_cast<float>(n % 800), 1700, 100, 100}, {1, 0, 0, 1})};
     };
 
     std::vector<engine::InputEvent> events;
@@ -75,7 +76,8 @@ TEST_F(SdlBackgroundDecodeTest, AScreenshotWaitsForThePicturesItsFrameDraws) {
     }
     std::vector<DrawCommand> commands{plate({0, 0, 1080, 1920}, {0.2f, 0.2f, 0.2f, 1})};
     for (int i = 0; i < 6; ++i)
-        commands.push_back(picture({static_cast<float>(i % 3) * 360, static_cast<float>(i / 3) * 960, 360, 960}, &names[i]));
+        commands.push_back(
+            picture({static_cast<float>(i % 3) * 360, static_cast<float>(i / 3) * 960, 360, 960}, &names[i]));
     // Straight after the frame that first draws them.
     auto shot = drawAndShoot(commands, "background-decode-screenshot");
     for (int i = 0; i < 6; ++i) {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -70,7 +70,8 @@ protected:
     void SetUp() override {
         if (!sdl_test::haveDisplay()) GTEST_SKIP() << "no X server: install xvfb";
         std::random_device seed;
-        folder_ = fs::temp_directory_path() / ("lumorra-slow-picture-" + std::to_string(seed()) + std::to_string(seed()));
+        folder_ =
+            fs::temp_directory_path() / ("lumorra-slow-picture-" + std::to_string(seed()) + std::to_string(seed()));
         assets_ = folder_ / "assets";
         // The shipped assets with level 2 alone, every photo of it a slow one
         // (one file under each name).

@@ -122,7 +122,7 @@ private:
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     // Reused by prefetch: the pictures to decode and how large they are drawn.
     std::vector<std::pair<const std::string*, PictureNeed>> wanted_;
-    std::unique_ptr<Workers> workers_;  // null: inline
+    std::unique_ptr<Workers> workers_;                       // null: inline
     std::vector<std::pair<std::string, Decoded>> finished_;  // reused by collect
 };
 
