@@ -152,7 +152,7 @@ TEST_F(SlowPictureBoardTest, TheBoardAnswersTapsWhileItsPhotosDecodeAndShowsThem
     for (int i = 0; i < 3; ++i) engine_->runFrame();
     ASSERT_GT(engine_sdl::picturesDecoding(*platform_), 0u) << "the frames waited for the photos' decodes";
 
-    // Every letter tile in view tapped in turn, by the window's own events,
+    // Four letter tiles in view tapped in turn, by the window's own events,
     // each in its frame: the answer field takes each letter meanwhile.
     engine::GameObject* grid = find("Grid/Content");
     engine::GameObject* fieldObject = find("AnswerPlate/Field");
