@@ -83,7 +83,9 @@ private:
             co_await engine::wait(settle);
         }
         start = mark();
+        bench::traceAllocations(true);
         co_await engine::wait(seconds);
+        bench::traceAllocations(false);
         end = mark();
         engine().quit();
     }

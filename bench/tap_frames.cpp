@@ -121,11 +121,13 @@ int main(int argc, char** argv) {
                 }
                 if (tap && field) answerBefore = field->text;
                 const std::size_t before = bench::heapAllocations();
+                bench::traceAllocations(!tap);
                 const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
                              process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
                 engine.runFrame();
                 const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
                              process1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+                bench::traceAllocations(false);
                 Series& s = tap ? tapped : steady;
                 s.thread.push_back((thread1 - thread0) * 1e6);
                 s.process.push_back((process1 - process0) * 1e6);
