@@ -80,7 +80,17 @@ void TextCache::release(const Entry& entry) {
 const TextImage& TextCache::get(const std::string& text, const TextStyle& style, std::uint64_t frame) {
     auto found = entries_.find(KeyView{text, style});
     if (found == entries_.end()) {
-        found = entries_.emplace(Key{text, style}, Entry{}).first;
+        if (spare_.empty()) {
+            found = entries_.emplace(Key{text, style}, Entry{}).first;
+        } else {
+            // An evicted entry's node, with its key's buffer, holds the new text.
+            auto node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key().text.assign(text);
+            node.key().style = style;
+            node.mapped() = Entry{};
+            found = entries_.insert(std::move(node)).position;
+        }
         render(text, style, found->second);
     } else if (!found->second.ownTexture && found->second.image.texture &&
                found->second.generation != atlas_.generation()) {
@@ -156,11 +166,20 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
 }
 
 void TextCache::evictUnusedSince(std::uint64_t frame) {
-    std::erase_if(entries_, [frame](auto& item) {
-        if (item.second.lastUsed >= frame) return false;
-        release(item.second);
-        return true;
-    });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed >= frame) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        auto next = std::next(it);
+        if (spare_.size() < kSpareEntries) {
+            spare_.push_back(entries_.extract(it));
+        } else {
+            entries_.erase(it);
+        }
+        it = next;
+    }
 }
 
 }  // namespace engine_sdl

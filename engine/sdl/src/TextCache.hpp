@@ -94,6 +94,10 @@ private:
     FontFile regular_, bold_;
     std::vector<SizedFont> fonts_;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
+    // Evicted entries kept (released) to hold the next new texts: a label
+    // that changes (a countdown, an answer being typed) costs no allocation.
+    static constexpr std::size_t kSpareEntries = 64;
+    std::vector<std::unordered_map<Key, Entry, Hash, Equal>::node_type> spare_;
 };
 
 }  // namespace engine_sdl

@@ -112,11 +112,15 @@ std::size_t TextFitter::evenCut(TTF_Font* font, std::string_view word, int width
     return best;
 }
 
-FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped) {
-    FittedText out;
+void TextFitter::setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped, FittedText& out) {
+    // Every field anew; the lines keep their buffer from the last use.
+    out.lines.clear();
     out.pixelSize = pixelSize;
+    out.width = out.height = out.lineCount = out.inkTop = out.inkBottom = 0;
+    out.fits = false;
+    out.lastUsed = 0;
     TTF_Font* font = sized(box.bold, pixelSize);
-    if (!font) return out;
+    if (!font) return;
     auto addLine = [&](std::string_view line) {
         if (out.lineCount > 0) out.lines += '\n';
         out.lines += line;
@@ -132,16 +136,19 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
         if (!wrapped || advance(font, paragraph) <= box.width) {
             addLine(paragraph);
         } else {
-            std::string line;
+            std::string& line = line_;
+            line.clear();
             std::size_t at = 0;
             while (at <= paragraph.size()) {
                 std::size_t space = paragraph.find(' ', at);
                 if (space == std::string_view::npos) space = paragraph.size();
                 std::string_view word = paragraph.substr(at, space - at);
                 at = space + 1;
-                const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (advance(font, joined) <= box.width) {
-                    line = joined;
+                joined_.assign(line);
+                if (!line.empty()) joined_ += ' ';
+                joined_ += word;
+                if (advance(font, joined_) <= box.width) {
+                    line.swap(joined_);
                     continue;
                 }
                 if (!line.empty()) addLine(line);
@@ -159,7 +166,7 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
                     addLine(word.substr(0, cut));
                     word.remove_prefix(cut);
                 }
-                line = std::string(word);
+                line.assign(word);
             }
             addLine(line);
         }
@@ -187,52 +194,76 @@ FittedText TextFitter::setAt(std::string_view text, const TextBox& box, int pixe
     out.inkBottom = any ? y + ascent + skip * (out.lineCount - 1) - bottom : y;
     const bool linesAllowed = !wrapped || box.maxLines <= 0 || out.lineCount <= box.maxLines;
     out.fits = linesAllowed && out.width <= box.width && out.inkTop >= 0 && out.inkBottom <= box.height;
-    return out;
 }
 
-FittedText TextFitter::compute(std::string_view text, const TextBox& box) {
+void TextFitter::compute(std::string_view text, const TextBox& box, FittedText& out) {
     const int full = std::max(1, box.pixelSize);
     // (The share is a float a hair above 0.6: without the slack 60% of 100 would be 61.)
     const int smallest = std::max(1, static_cast<int>(std::ceil(static_cast<float>(full) * kSmallestShare - 1e-3f)));
     // The largest size in [smallest, full] at which the text fits set one
-    // way; sizes fit or not in order, near enough to search halves.
-    auto largest = [&](bool wrapped) -> FittedText {
-        FittedText best = setAt(text, box, full, wrapped);
-        if (best.fits || full == smallest) return best;
-        FittedText low = setAt(text, box, smallest, wrapped);
-        if (!low.fits) return low;
+    // way, into `best`; sizes fit or not in order, near enough to search
+    // halves. The candidates are set in kept buffers and swapped, so a
+    // new text costs no allocation once the buffers have grown.
+    auto largest = [&](bool wrapped, FittedText& best) {
+        setAt(text, box, full, wrapped, best);
+        if (best.fits || full == smallest) return;
+        setAt(text, box, smallest, wrapped, best);
+        if (!best.fits) return;
         int lo = smallest, hi = full;  // fits at lo, not at hi
-        best = low;
         while (hi - lo > 1) {
             const int mid = (lo + hi) / 2;
-            FittedText at = setAt(text, box, mid, wrapped);
-            if (at.fits) {
+            setAt(text, box, mid, wrapped, candidate_);
+            if (candidate_.fits) {
                 lo = mid;
-                best = std::move(at);
+                std::swap(best, candidate_);
             } else {
                 hi = mid;
             }
         }
-        return best;
     };
-    if (!box.wrap) return largest(false);
+    if (!box.wrap) return largest(false, out);
     // A paragraph wraps at its size and shrinks only when it runs out of room.
-    if (box.maxLines <= 0) return largest(true);
+    if (box.maxLines <= 0) return largest(true, out);
     // A short label keeps one line while it can, then takes its further lines.
-    FittedText one = largest(false);
-    if (one.fits) return one;
-    return largest(true);
+    largest(false, out);
+    if (!out.fits) largest(true, out);
 }
 
 const FittedText& TextFitter::fit(std::string_view text, const TextBox& box, std::uint64_t frame) {
     auto found = entries_.find(KeyView{text, box});
-    if (found == entries_.end()) found = entries_.emplace(Key{std::string(text), box}, compute(text, box)).first;
+    if (found == entries_.end()) {
+        // A node of an evicted entry, its key's and lines' buffers with it,
+        // holds the new text where one is spare.
+        if (spare_.empty()) {
+            found = entries_.emplace(Key{std::string(text), box}, FittedText{}).first;
+            compute(text, box, found->second);
+        } else {
+            auto node = std::move(spare_.back());
+            spare_.pop_back();
+            node.key().text.assign(text);
+            node.key().box = box;
+            compute(text, box, node.mapped());
+            found = entries_.insert(std::move(node)).position;
+        }
+    }
     found->second.lastUsed = frame;
     return found->second;
 }
 
 void TextFitter::evictUnusedSince(std::uint64_t frame) {
-    std::erase_if(entries_, [frame](const auto& item) { return item.second.lastUsed < frame; });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed >= frame) {
+            ++it;
+            continue;
+        }
+        auto next = std::next(it);
+        if (spare_.size() < kSpareEntries) {
+            spare_.push_back(entries_.extract(it));
+        } else {
+            entries_.erase(it);
+        }
+        it = next;
+    }
 }
 
 }  // namespace engine_sdl

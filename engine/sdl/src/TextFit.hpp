@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Platform.hpp"
 
@@ -83,9 +84,10 @@ private:
         bool operator()(const KeyView& a, const KeyView& b) const { return a.text == b.text && a.box == b.box; }
     };
 
-    FittedText compute(std::string_view text, const TextBox& box);
-    // The text set at `pixelSize`: on its own lines only, or wrapped at the box's width.
-    FittedText setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped);
+    // The fitted text into `out`, whose buffers it reuses.
+    void compute(std::string_view text, const TextBox& box, FittedText& out);
+    // The text set at `pixelSize` into `out`: on its own lines only, or wrapped at the box's width.
+    void setAt(std::string_view text, const TextBox& box, int pixelSize, bool wrapped, FittedText& out);
     TTF_Font* sized(bool bold, int pixelSize);
     int advance(TTF_Font* font, std::string_view line);
     // Where to break a word that two lines hold: `longest` bytes fit the first.
@@ -94,8 +96,13 @@ private:
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     int regularSize_ = 0, boldSize_ = 0;
-    std::string scratch_;
+    // Evicted entries kept to hold the next new texts: a label that changes
+    // (a countdown, an answer being typed) then costs no allocation.
+    static constexpr std::size_t kSpareEntries = 64;
+    std::string scratch_, line_, joined_;
+    FittedText candidate_;
     std::unordered_map<Key, FittedText, Hash, Equal> entries_;
+    std::vector<std::unordered_map<Key, FittedText, Hash, Equal>::node_type> spare_;
 };
 
 }  // namespace engine_sdl
