@@ -26,6 +26,18 @@ bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
 // Labels a frame remembers for the next (more are rendered at their size).
 constexpr std::size_t kLabelsRemembered = 512;
+// Commands whose prepared texts fit in the room kept from the start; a longer
+// list grows it once.
+constexpr std::size_t kCommandsPrepared = 2048;
+
+// Where a plate lies in pixels and how wide its border is; false when it has no area.
+bool plateShape(const engine::DrawCommand& command, const Letterbox& letterbox, ShapePlacement& shape, float& border) {
+    shape = {letterbox.toPixels(command.rect), command.cornerRadius * letterbox.scale(), command.rotationDegrees};
+    if (shape.rect.w <= 0 || shape.rect.h <= 0) return false;
+    shape.cornerRadius = std::clamp(shape.cornerRadius, 0.0f, std::min(shape.rect.w, shape.rect.h) / 2);
+    border = command.borderWidth > 0 ? command.borderWidth * letterbox.scale() : 0;
+    return true;
+}
 
 // Two boxes of one label that differ only by a uniform scale (a clip scaling it).
 bool scaledAlike(const TextBox& a, const TextBox& b) {
@@ -47,20 +59,16 @@ engine::Rect fitted(const engine::Rect& box, int width, int height) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
                              PictureCache& pictures, TextCache& texts, TextFitter& fitter)
-    : renderer_(renderer),
-      batch_(batch),
-      atlas_(atlas),
-      masks_(masks),
-      pictures_(pictures),
-      texts_(texts),
+    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts),
       fitter_(fitter) {
     clips_.reserve(64);
+    prepared_.reserve(kCommandsPrepared);
     labels_.reserve(kLabelsRemembered);
     lastLabels_.reserve(kLabelsRemembered);
 }
 
-void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame,
-                         const SDL_Rect* part) {
+void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
+                         std::uint64_t frame, const SDL_Rect* part) {
     letterbox_ = letterbox;
     frame_ = frame;
     lastLabels_.swap(labels_);
@@ -70,11 +78,15 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     // The whole window: backgrounds that bleed paint the bars too.
-    const SDL_Rect whole =
-        pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()), static_cast<float>(letterbox.outputHeight())});
-    clips_.push_back(part ? intersect(whole, *part) : whole);
+    const SDL_Rect whole = pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
+                                        static_cast<float>(letterbox.outputHeight())});
+    const SDL_Rect outermost = part ? intersect(whole, *part) : whole;
+    prepare(commands, outermost);
+    clips_.clear();
+    clips_.push_back(outermost);
     applyClip();
-    for (const engine::DrawCommand& command : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const engine::DrawCommand& command = commands[i];
         using Kind = engine::DrawCommand::Kind;
         if (command.kind == Kind::PushClip) {
             pushClip(command.rect);
@@ -86,22 +98,55 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
         }
         if (empty(clips_.back())) continue;
         switch (command.kind) {
-        case Kind::Plate: plate(command); break;
-        case Kind::Picture: picture(command); break;
-        case Kind::Text: text(command); break;
-        default: break;
+            case Kind::Plate: plate(command); break;
+            case Kind::Picture: picture(command); break;
+            case Kind::Text: text(command, prepared_[i]); break;
+            default: break;
         }
     }
     batch_.flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void FrameRenderer::prepare(std::span<const engine::DrawCommand> commands, const SDL_Rect& outermost) {
+    // Making a later image may start the atlas over and take the earlier
+    // ones with it: then the pass runs again, on an atlas with room.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint32_t generation = atlas_.generation();
+        prepared_.assign(commands.size(), PreparedText{});
+        labels_.clear();
+        clips_.clear();
+        clips_.push_back(outermost);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const engine::DrawCommand& command = commands[i];
+            using Kind = engine::DrawCommand::Kind;
+            if (command.kind == Kind::PushClip) {
+                clips_.push_back(intersect(clips_.back(), pixelBounds(letterbox_.toPixels(command.rect))));
+                continue;
+            }
+            if (command.kind == Kind::PopClip) {
+                if (clips_.size() > 1) clips_.pop_back();
+                continue;
+            }
+            if (empty(clips_.back())) continue;
+            if (command.kind == Kind::Text) {
+                prepareText(command, prepared_[i]);
+            } else if (command.kind == Kind::Plate) {
+                ShapePlacement shape;
+                float border = 0;
+                if (!plateShape(command, letterbox_, shape, border)) continue;
+                masks_.get(shape.cornerRadius, 0);
+                if (border > 0) masks_.get(shape.cornerRadius, border);
+            }
+        }
+        if (generation == atlas_.generation()) break;
+    }
+}
+
 void FrameRenderer::plate(const engine::DrawCommand& command) {
-    ShapePlacement shape{letterbox_.toPixels(command.rect), command.cornerRadius * letterbox_.scale(),
-                         command.rotationDegrees};
-    if (shape.rect.w <= 0 || shape.rect.h <= 0) return;
-    shape.cornerRadius = std::clamp(shape.cornerRadius, 0.0f, std::min(shape.rect.w, shape.rect.h) / 2);
-    const float border = command.borderWidth > 0 ? command.borderWidth * letterbox_.scale() : 0;
+    ShapePlacement shape;
+    float border = 0;
+    if (!plateShape(command, letterbox_, shape, border)) return;
     paint(shape.rect);
     if (border > 0) paint(shape.rect);
     std::optional<ShapeMask> fill, band;
@@ -141,9 +186,11 @@ void FrameRenderer::picture(const engine::DrawCommand& command) {
     fillShape(batch_, shape, toSdlColor(command.color), &box);
 }
 
-void FrameRenderer::text(const engine::DrawCommand& command) {
+void FrameRenderer::prepareText(const engine::DrawCommand& command, PreparedText& out) {
+    const std::size_t entry = out.label;
+    out = {};
+    out.label = entry;
     if (!command.resource || command.resource->empty()) return;
-    engine::Rect box = letterbox_.toPixels(command.rect);
     const TextBox fitBox = textBoxOf(command, letterbox_.scale());
     // The size and the line breaks that keep the text inside its box; the
     // image is rendered with exactly these breaks. A label that a clip
@@ -159,8 +206,8 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         scaledAlike(last->fitBox, fitBox)) {
         fitted = last->fitted;
         fitted->lastUsed = frame_;
-        fittedSize = static_cast<int>(
-            std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize / last->fitBox.pixelSize));
+        fittedSize = static_cast<int>(std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize /
+                                                  last->fitBox.pixelSize));
         approximated_ = true;
     } else {
         fitted = &fitter_.fit(*command.resource, fitBox, frame_);
@@ -177,8 +224,7 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
     // The rim is the same text rendered by an outlined font: as much larger
     // on every side as the outline is wide, drawn first.
     TextStyle rimStyle = style;
-    rimStyle.outline =
-        outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
+    rimStyle.outline = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
 
     // A label whose size changes from frame to frame (a clip scaling it) is
     // drawn from the images it had in the last frame, scaled, instead of
@@ -216,9 +262,33 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         if (generation == atlas_.generation()) break;
     }
     if (scale != 1) approximated_ = true;
-    if (labels_.size() < kLabelsRemembered) labels_.push_back(label);
-    const TextImage& image = *fill;
+    // Decided again in the draw pass (the atlas started over since), the
+    // label keeps one entry, with what is drawn now.
+    if (out.label < labels_.size()) {
+        labels_[out.label] = label;
+    } else if (labels_.size() < kLabelsRemembered) {
+        out.label = labels_.size();
+        labels_.push_back(label);
+    }
+    out.fill = fill;
+    out.rim = rim;
+    out.scale = scale;
+    out.rimOutline = label.drawnRim.outline;
+    out.generation = atlas_.generation();
+}
+
+void FrameRenderer::text(const engine::DrawCommand& command, PreparedText& prepared) {
+    if (!prepared.fill) return;
+    // A mask or a text made since the images were decided started the atlas over.
+    if (prepared.generation != atlas_.generation()) {
+        prepareText(command, prepared);
+        if (!prepared.fill) return;
+    }
+    const TextImage& image = *prepared.fill;
+    const TextImage* rim = prepared.rim;
+    const float scale = prepared.scale;
     if (!image.texture) return;
+    const engine::Rect box = letterbox_.toPixels(command.rect);
 
     float w = static_cast<float>(image.width) * scale, h = static_cast<float>(image.height) * scale;
     float x = box.x, y = box.y;
@@ -232,13 +302,13 @@ void FrameRenderer::text(const engine::DrawCommand& command) {
         y = std::round(y);
     }
     if (rim && rim->texture) {
-        const auto grow = static_cast<float>(label.drawnRim.outline) * scale;
+        const auto grow = static_cast<float>(prepared.rimOutline) * scale;
         paint({x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale});
         batch_.use(rim->texture);
-        texturedQuad(
-            batch_,
-            {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
-            rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2, toSdlColor(command.outlineColor));
+        texturedQuad(batch_,
+                     {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
+                     rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
+                     toSdlColor(command.outlineColor));
     }
     paint({x, y, w, h});
     batch_.use(image.texture);

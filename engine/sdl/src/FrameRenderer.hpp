@@ -3,8 +3,14 @@
 // pictures and texts as batched geometry, clips as a stack of intersected
 // pixel rectangles. Everything it keeps between frames is reused, so a frame
 // whose pictures and texts are already cached allocates nothing.
+//
+// The texts and shape masks a frame lacks are made before any of it is
+// drawn: putting an image into the atlas while queued geometry still samples
+// the atlas makes the driver finish that geometry first, a stall for every
+// new label in the middle of a frame (a solved word brings several).
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -37,9 +43,21 @@ public:
     double paintedPixels() const { return paintedPixels_; }
 
 private:
+    // A text command's images, decided before the frame is drawn.
+    struct PreparedText {
+        const TextImage* fill = nullptr;  // null: nothing to draw
+        const TextImage* rim = nullptr;
+        float scale = 1;  // the images drawn at another size than their own
+        int rimOutline = 0;
+        std::uint32_t generation = 0;  // of the atlas when decided
+        std::size_t label = SIZE_MAX;  // its entry in labels_
+    };
+    // Every text command's images and every plate's masks, made now.
+    void prepare(std::span<const engine::DrawCommand> commands, const SDL_Rect& outermost);
+    void prepareText(const engine::DrawCommand& command, PreparedText& out);
     void plate(const engine::DrawCommand& command);
     void picture(const engine::DrawCommand& command);
-    void text(const engine::DrawCommand& command);
+    void text(const engine::DrawCommand& command, PreparedText& prepared);
     void pushClip(const engine::Rect& reference);
     void popClip();
     void applyClip();
@@ -66,6 +84,7 @@ private:
     };
     const SizedLabel* lastFrameLabel(const std::string* text) const;
     std::vector<SizedLabel> lastLabels_, labels_;
+    std::vector<PreparedText> prepared_;  // by command index
     bool approximated_ = false;
     double paintedPixels_ = 0;
 };
