@@ -221,13 +221,16 @@ protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         const std::filesystem::path fonts = std::filesystem::path(LUMORRA_SOURCE_DIR) / "assets/fonts";
-        fitter = std::make_unique<engine_sdl::TextFitter>(fonts / "NotoSans-Regular.ttf", fonts / "NotoSans-Bold.ttf");
+        files = std::make_unique<engine_sdl::Fonts>(fonts / "NotoSans-Regular.ttf", fonts / "NotoSans-Bold.ttf");
+        fitter = std::make_unique<engine_sdl::TextFitter>(*files);
         ASSERT_TRUE(fitter->loaded());
     }
     void TearDown() override {
         fitter.reset();
+        files.reset();
         TTF_Quit();
     }
+    std::unique_ptr<engine_sdl::Fonts> files;
     std::unique_ptr<engine_sdl::TextFitter> fitter;
 };
 

@@ -67,8 +67,9 @@ protected:
         engine::setDataFolder(folder_);
         engine::Log::setStderr(false);
         registerGameComponents();
-        fitter_ = std::make_unique<engine_sdl::TextFitter>(kAssets / "fonts/NotoSans-Regular.ttf",
-                                                           kAssets / "fonts/NotoSans-Bold.ttf");
+        fonts_ = std::make_unique<engine_sdl::Fonts>(kAssets / "fonts/NotoSans-Regular.ttf",
+                                                     kAssets / "fonts/NotoSans-Bold.ttf");
+        fitter_ = std::make_unique<engine_sdl::TextFitter>(*fonts_);
         ASSERT_TRUE(fitter_->loaded());
     }
     void TearDown() override {
@@ -76,6 +77,7 @@ protected:
         engine_.reset();
         platform_.reset();
         fitter_.reset();
+        fonts_.reset();
         AdMAnager::instance.reset();
         VideoAdsManager::instance.reset();
         ads::HouseAdsOptions::current() = {};
@@ -222,6 +224,7 @@ protected:
     }
 
     fs::path folder_;
+    std::unique_ptr<engine_sdl::Fonts> fonts_;
     std::unique_ptr<engine_sdl::TextFitter> fitter_;
     std::unique_ptr<engine_headless::HeadlessPlatform> platform_;
     std::unique_ptr<engine::Engine> engine_;

@@ -105,6 +105,7 @@ private:
     std::unique_ptr<Atlas> atlas_;
     std::unique_ptr<ShapeMasks> masks_;
     std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<TextFitter> fitter_;
     std::unique_ptr<FrameRenderer> renderer2d_;
@@ -122,6 +123,7 @@ SdlPlatform::~SdlPlatform() {
     renderer2d_.reset();
     texts_.reset();
     fitter_.reset();
+    fonts_.reset();
     pictures_.reset();
     masks_.reset();
     atlas_.reset();
@@ -192,10 +194,10 @@ bool SdlPlatform::open(const WindowOptions& options) {
     pictures_ = std::make_unique<PictureCache>(renderer_, options.assetsRoot, options.pictureBudgetBytes,
                                                PictureCache::Decoding::Background,
                                                pictureDecoded == static_cast<Uint32>(-1) ? 0 : pictureDecoded);
-    texts_ = std::make_unique<TextCache>(renderer_, *atlas_, underRoot(options.assetsRoot, options.regularFont),
-                                         underRoot(options.assetsRoot, options.boldFont));
-    fitter_ = std::make_unique<TextFitter>(underRoot(options.assetsRoot, options.regularFont),
-                                           underRoot(options.assetsRoot, options.boldFont));
+    fonts_ = std::make_unique<Fonts>(underRoot(options.assetsRoot, options.regularFont),
+                                     underRoot(options.assetsRoot, options.boldFont));
+    texts_ = std::make_unique<TextCache>(renderer_, *atlas_, *fonts_);
+    fitter_ = std::make_unique<TextFitter>(*fonts_);
     renderer2d_ = std::make_unique<FrameRenderer>(renderer_, *batch_, *atlas_, *masks_, *pictures_, *texts_, *fitter_);
     sounds_ = std::make_unique<SoundBank>(options.assetsRoot);
     return true;
@@ -370,7 +372,9 @@ void SdlPlatform::drawFrame(std::span<const engine::DrawCommand> commands) {
         reportPicturesShown();
     }
     // The commands' strings stay valid until the next frame, which is as
-    // long as a screenshot may need them; the vector keeps its capacity.
+    // long as a screenshot may need them; the vector keeps its capacity
+    // (grown ahead: assign would take exactly as many, again at every longer list).
+    if (lastFrame_.capacity() < commands.size()) lastFrame_.reserve(2 * commands.size());
     lastFrame_.assign(commands.begin(), commands.end());
 
     painted_.total += painted_.lastFrame;

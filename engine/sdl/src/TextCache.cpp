@@ -1,29 +1,16 @@
 #include "TextCache.hpp"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/Log.hpp"
 
 namespace engine_sdl {
 
 namespace {
 
-void readFontFile(const std::filesystem::path& file, std::vector<unsigned char>& bytes, bool& loaded) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::error("cannot open font " + file.string());
-        return;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    loaded = !bytes.empty();
-}
-
 int ttfAlign(engine::HAlign align) {
     switch (align) {
-    case engine::HAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-    case engine::HAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case engine::HAlign::Center: break;
+        case engine::HAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case engine::HAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case engine::HAlign::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -40,37 +27,15 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, Atlas& atlas, const std::filesystem::path& regularFont,
-                     const std::filesystem::path& boldFont)
-    : renderer_(renderer), atlas_(atlas) {
-    readFontFile(regularFont, regular_.bytes, regular_.loaded);
-    readFontFile(boldFont, bold_.bytes, bold_.loaded);
+TextCache::TextCache(SDL_Renderer* renderer, Atlas& atlas, Fonts& fonts)
+    : renderer_(renderer), atlas_(atlas), fonts_(fonts),
+      spare_(entries_, kSpareNodes, kSpareNodes,
+             [](Entries::node_type& node) { node.key().text.reserve(kTextBytesReserved); }) {
+    entries_.reserve(kEntriesReserved);
 }
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : entries_) release(entry);
-    for (SizedFont& sized : fonts_) TTF_CloseFont(sized.font);
-}
-
-TTF_Font* TextCache::font(int pixelSize, bool bold, int outline) {
-    // Without its own file the bold weight falls back to the regular one.
-    if (bold && !bold_.loaded) bold = false;
-    for (const SizedFont& sized : fonts_) {
-        if (sized.pixelSize == pixelSize && sized.bold == bold && sized.outline == outline) return sized.font;
-    }
-    FontFile& file = bold ? bold_ : regular_;
-    if (!file.loaded) return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    TTF_Font* opened = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
-    if (!opened) {
-        engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " +
-                           TTF_GetError());
-        return nullptr;
-    }
-    // An outlined font renders only the rim, so it is a font of its own.
-    if (outline > 0) TTF_SetFontOutline(opened, outline);
-    fonts_.push_back({pixelSize, bold, outline, opened});
-    return opened;
 }
 
 void TextCache::release(const Entry& entry) {
@@ -83,9 +48,7 @@ const TextImage& TextCache::get(const std::string& text, const TextStyle& style,
         if (spare_.empty()) {
             found = entries_.emplace(Key{text, style}, Entry{}).first;
         } else {
-            // An evicted entry's node, with its key's buffer, holds the new text.
-            auto node = std::move(spare_.back());
-            spare_.pop_back();
+            auto node = spare_.take();
             node.key().text.assign(text);
             node.key().style = style;
             node.mapped() = Entry{};
@@ -114,11 +77,11 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     entry.image = {};
     entry.ownTexture = false;
     if (text.empty() || style.pixelSize <= 0) return;
-    TTF_Font* f = font(style.pixelSize, style.bold, style.outline);
+    TTF_Font* f = fonts_.get(style.pixelSize, style.bold, style.outline);
     if (!f) return;
     TTF_SetFontWrappedAlign(f, ttfAlign(style.align));
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(style.wrapWidth));
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(style.wrapWidth));
     if (!rendered) {
         engine::Log::error("cannot render text \"" + text + "\": " + TTF_GetError());
         return;
@@ -141,15 +104,14 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     padded_.assign(static_cast<std::size_t>(pw * ph), 0x00FFFFFFu);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                 y * surface->pitch);
+                                                                  y * surface->pitch);
         std::copy(row, row + w, padded_.begin() + (y + 1) * pw + 1);
     }
     if (std::optional<SDL_Rect> region = atlas_.add(pw, ph, padded_.data())) {
         const float texel = 1.0f / static_cast<float>(atlas_.size());
         entry.image.texture = atlas_.texture();
         entry.image.span = {static_cast<float>(region->x + 1) * texel, static_cast<float>(region->y + 1) * texel,
-                            static_cast<float>(region->x + 1 + w) * texel,
-                            static_cast<float>(region->y + 1 + h) * texel};
+                            static_cast<float>(region->x + 1 + w) * texel, static_cast<float>(region->y + 1 + h) * texel};
         entry.generation = atlas_.generation();
     } else {
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -166,20 +128,11 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
 }
 
 void TextCache::evictUnusedSince(std::uint64_t frame) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed >= frame) {
-            ++it;
-            continue;
-        }
-        release(it->second);
-        auto next = std::next(it);
-        if (spare_.size() < kSpareEntries) {
-            spare_.push_back(entries_.extract(it));
-        } else {
-            entries_.erase(it);
-        }
-        it = next;
-    }
+    spare_.evict(entries_, [frame](const Entries::value_type& item) {
+        if (item.second.lastUsed >= frame) return false;
+        release(item.second);
+        return true;
+    });
 }
 
 }  // namespace engine_sdl

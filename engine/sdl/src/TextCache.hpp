@@ -8,14 +8,15 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "Atlas.hpp"
+#include "Fonts.hpp"
 #include "Shapes.hpp"
+#include "SpareNodes.hpp"
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -37,8 +38,7 @@ struct TextStyle {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, Atlas& atlas, const std::filesystem::path& regularFont,
-              const std::filesystem::path& boldFont);
+    TextCache(SDL_Renderer* renderer, Atlas& atlas, Fonts& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -73,31 +73,21 @@ private:
         std::uint32_t generation = 0;  // of the atlas, for images in it
         std::uint64_t lastUsed = 0;
     };
-    struct FontFile {
-        std::vector<unsigned char> bytes;  // TTF_Font reads from here while it lives
-        bool loaded = false;
-    };
-    struct SizedFont {
-        int pixelSize;
-        bool bold;
-        int outline;
-        TTF_Font* font;
-    };
-
-    TTF_Font* font(int pixelSize, bool bold, int outline);
     void render(const std::string& text, const TextStyle& style, Entry& entry);
     static void release(const Entry& entry);
 
     SDL_Renderer* renderer_;
     Atlas& atlas_;
     std::vector<std::uint32_t> padded_;  // a rendered text with a clear border, on its way to the atlas
-    FontFile regular_, bold_;
-    std::vector<SizedFont> fonts_;
-    std::unordered_map<Key, Entry, Hash, Equal> entries_;
-    // Evicted entries kept (released) to hold the next new texts: a label
-    // that changes (a countdown, an answer being typed) costs no allocation.
-    static constexpr std::size_t kSpareEntries = 64;
-    std::vector<std::unordered_map<Key, Entry, Hash, Equal>::node_type> spare_;
+    Fonts& fonts_;
+    // Room for this many entries before the table grows, and nodes (their
+    // key's buffer as long as this) for the texts to come.
+    static constexpr std::size_t kEntriesReserved = 1024;
+    static constexpr std::size_t kSpareNodes = 512;
+    static constexpr std::size_t kTextBytesReserved = 64;
+    using Entries = std::unordered_map<Key, Entry, Hash, Equal>;
+    Entries entries_;
+    SpareNodes<Entries> spare_;
 };
 
 }  // namespace engine_sdl

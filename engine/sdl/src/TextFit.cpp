@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Log.hpp"
-
 namespace engine_sdl {
 
 namespace {
@@ -30,12 +28,6 @@ std::size_t bytesOf(std::string_view s, int count) {
     std::size_t at = 0;
     for (int i = 0; i < count && at < s.size(); ++i) nextCodePoint(s, at);
     return at;
-}
-
-TTF_Font* openFont(const std::filesystem::path& file) {
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), 40);
-    if (!font) engine::Log::error("cannot open font " + file.string() + ": " + TTF_GetError());
-    return font;
 }
 
 }  // namespace
@@ -63,26 +55,17 @@ std::size_t TextFitter::Hash::operator()(const KeyView& k) const {
     return h;
 }
 
-TextFitter::TextFitter(const std::filesystem::path& regularFont, const std::filesystem::path& boldFont) {
-    regular_ = openFont(regularFont);
-    // Without its own file the bold weight is measured as the regular one, as it is drawn.
-    bold_ = std::filesystem::exists(boldFont) ? openFont(boldFont) : nullptr;
+TextFitter::TextFitter(Fonts& fonts)
+    : fonts_(fonts), spare_(entries_, kSpareNodes, kSpareNodes, [](Entries::node_type& node) {
+          node.key().text.reserve(kTextBytesReserved);
+          node.mapped().lines.reserve(kTextBytesReserved);
+      }) {
+    entries_.reserve(kEntriesReserved);
+    for (std::string* buffer : {&scratch_, &line_, &joined_, &candidate_.lines}) buffer->reserve(2 * kTextBytesReserved);
+    cuts_.reserve(kTextBytesReserved);
 }
 
-TextFitter::~TextFitter() {
-    if (regular_) TTF_CloseFont(regular_);
-    if (bold_) TTF_CloseFont(bold_);
-}
-
-TTF_Font* TextFitter::sized(bool bold, int pixelSize) {
-    TTF_Font* font = bold && bold_ ? bold_ : regular_;
-    int& current = font == bold_ ? boldSize_ : regularSize_;
-    if (font && current != pixelSize) {
-        TTF_SetFontSize(font, pixelSize);
-        current = pixelSize;
-    }
-    return font;
-}
+TTF_Font* TextFitter::sized(bool bold, int pixelSize) { return fonts_.get(pixelSize, bold); }
 
 int TextFitter::advance(TTF_Font* font, std::string_view line) {
     if (line.empty()) return 0;
@@ -97,12 +80,12 @@ std::size_t TextFitter::evenCut(TTF_Font* font, std::string_view word, int width
     // the second line still fits and is the longer of the two.
     std::size_t best = longest;
     std::size_t at = 0;
-    std::vector<std::size_t> cuts;
+    cuts_.clear();
     while (at < longest) {
         nextCodePoint(word, at);
-        cuts.push_back(at);
+        cuts_.push_back(at);
     }
-    for (auto it = cuts.rbegin(); it != cuts.rend(); ++it) {
+    for (auto it = cuts_.rbegin(); it != cuts_.rend(); ++it) {
         const int first = advance(font, word.substr(0, *it));
         const int second = advance(font, word.substr(*it));
         if (second > width) break;
@@ -232,14 +215,11 @@ void TextFitter::compute(std::string_view text, const TextBox& box, FittedText& 
 const FittedText& TextFitter::fit(std::string_view text, const TextBox& box, std::uint64_t frame) {
     auto found = entries_.find(KeyView{text, box});
     if (found == entries_.end()) {
-        // A node of an evicted entry, its key's and lines' buffers with it,
-        // holds the new text where one is spare.
         if (spare_.empty()) {
             found = entries_.emplace(Key{std::string(text), box}, FittedText{}).first;
             compute(text, box, found->second);
         } else {
-            auto node = std::move(spare_.back());
-            spare_.pop_back();
+            auto node = spare_.take();
             node.key().text.assign(text);
             node.key().box = box;
             compute(text, box, node.mapped());
@@ -251,19 +231,7 @@ const FittedText& TextFitter::fit(std::string_view text, const TextBox& box, std
 }
 
 void TextFitter::evictUnusedSince(std::uint64_t frame) {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed >= frame) {
-            ++it;
-            continue;
-        }
-        auto next = std::next(it);
-        if (spare_.size() < kSpareEntries) {
-            spare_.push_back(entries_.extract(it));
-        } else {
-            entries_.erase(it);
-        }
-        it = next;
-    }
+    spare_.evict(entries_, [frame](const Entries::value_type& item) { return item.second.lastUsed < frame; });
 }
 
 }  // namespace engine_sdl

@@ -12,12 +12,13 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "Fonts.hpp"
+#include "SpareNodes.hpp"
 #include "engine/Platform.hpp"
 
 namespace engine_sdl {
@@ -54,12 +55,12 @@ public:
     // Nothing is drawn below this share of a label's size.
     static constexpr float kSmallestShare = 0.6f;
 
-    TextFitter(const std::filesystem::path& regularFont, const std::filesystem::path& boldFont);
-    ~TextFitter();
+    // Measured by the fonts the renderer draws with.
+    explicit TextFitter(Fonts& fonts);
     TextFitter(const TextFitter&) = delete;
     TextFitter& operator=(const TextFitter&) = delete;
 
-    bool loaded() const { return regular_ != nullptr; }
+    bool loaded() const { return fonts_.loaded(); }
     // The fitted text; remembered, so a label that holds still costs a lookup.
     const FittedText& fit(std::string_view text, const TextBox& box, std::uint64_t frame);
     void evictUnusedSince(std::uint64_t frame);
@@ -93,16 +94,21 @@ private:
     // Where to break a word that two lines hold: `longest` bytes fit the first.
     std::size_t evenCut(TTF_Font* font, std::string_view word, int width, std::size_t longest);
 
-    TTF_Font* regular_ = nullptr;
-    TTF_Font* bold_ = nullptr;
-    int regularSize_ = 0, boldSize_ = 0;
-    // Evicted entries kept to hold the next new texts: a label that changes
-    // (a countdown, an answer being typed) then costs no allocation.
-    static constexpr std::size_t kSpareEntries = 64;
+    Fonts& fonts_;
+    // Buffers kept between calls (a line being measured, a line being
+    // filled, the line with the next word, a size being tried, a word's
+    // cuts): a new text is set without allocating once they have grown.
     std::string scratch_, line_, joined_;
     FittedText candidate_;
-    std::unordered_map<Key, FittedText, Hash, Equal> entries_;
-    std::vector<std::unordered_map<Key, FittedText, Hash, Equal>::node_type> spare_;
+    std::vector<std::size_t> cuts_;
+    // Room for this many entries before the table grows, and nodes (their
+    // key's and lines' buffers as long as this) for the texts to come.
+    static constexpr std::size_t kEntriesReserved = 1024;
+    static constexpr std::size_t kSpareNodes = 512;
+    static constexpr std::size_t kTextBytesReserved = 64;
+    using Entries = std::unordered_map<Key, FittedText, Hash, Equal>;
+    Entries entries_;
+    SpareNodes<Entries> spare_;
 };
 
 }  // namespace engine_sdl
