@@ -82,7 +82,9 @@ void DrawList::dropHidden(const Rect& window) {
     const std::size_t n = commands_.size();
     shown_.resize(n);
     cores_.resize(n);
-    keep_.assign(n, 1);
+    // (assign would take exactly n, growing again at each longer list)
+    keep_.resize(n);
+    std::fill(keep_.begin(), keep_.end(), std::uint8_t{1});
     // Forward: where each command can show, and each plate's covering core,
     // both within the clips in force.
     clips_.clear();

@@ -331,9 +331,17 @@ void Engine::runStartPass() {
             return a->creationIndex_ < b->creationIndex_;
         };
         // stable_sort takes a buffer from the heap; the few components a
-        // steady frame starts mostly come in order already.
-        if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), before))
-            std::stable_sort(startBatch_.begin(), startBatch_.end(), before);
+        // steady frame starts (mostly in order already) are put in order in
+        // place, as stably.
+        constexpr std::size_t kSortedInPlace = 64;
+        if (!std::is_sorted(startBatch_.begin(), startBatch_.end(), before)) {
+            if (startBatch_.size() <= kSortedInPlace) {
+                for (auto it = startBatch_.begin() + 1; it < startBatch_.end(); ++it)
+                    std::rotate(std::upper_bound(startBatch_.begin(), it, *it, before), it, it + 1);
+            } else {
+                std::stable_sort(startBatch_.begin(), startBatch_.end(), before);
+            }
+        }
         for (Component* c : startBatch_) {
             c->startQueued_ = false;
             if (c->destroyed_ || c->started_ || !c->object_->activeInHierarchy()) continue;

@@ -53,17 +53,19 @@ GameObject* Scene::findByName(std::string_view name, bool includeHidden) const {
 
 void Scene::activate(GameObject& object) {
     if (holdActivation_ > 0 || !object.activeInHierarchy()) return;
-    std::vector<Component*> waking;
-    auto collect = [&waking](auto& self, GameObject& o) -> void {
+    const std::size_t first = waking_.size();
+    auto collect = [this](auto& self, GameObject& o) -> void {
         if (o.destroyed_ || !o.active_) return;
         for (const auto& c : o.components_)
-            if (!c->destroyed_ && !c->started_) waking.push_back(c.get());
+            if (!c->destroyed_ && !c->started_) waking_.push_back(c.get());
         for (const auto& child : o.children_) self(self, *child);
     };
     collect(collect, object);
+    const std::size_t end = waking_.size();
     // Everything stays alive while Awake runs: destroyed things are buried
-    // until the end of the frame.
-    for (Component* c : waking) {
+    // until the end of the frame. By index: an Awake may activate more.
+    for (std::size_t i = first; i < end; ++i) {
+        Component* c = waking_[i];
         if (c->destroyed_ || !c->object_->activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
@@ -71,6 +73,7 @@ void Scene::activate(GameObject& object) {
         }
         if (!c->destroyed_) engine_.queueStart(*c);
     }
+    waking_.resize(first);
 }
 
 Rect anchoredRect(const Placement& p, const Rect& parent) {

@@ -68,6 +68,10 @@ private:
     bool layoutDirty_ = true;
     ScreenShape laidOutFor_;  // the screen the last layout was made for
     int holdActivation_ = 0;  // while a file is being built, nothing wakes
+    // The components activate() is waking, kept so that showing an object
+    // allocates nothing; an Awake that shows another object adds its own
+    // behind them and takes them off again.
+    std::vector<Component*> waking_;
 };
 
 // Splits "Name#2" into its name and sibling number (0 without "#").

@@ -22,7 +22,7 @@ float coverage(float distance) { return std::clamp(distance + 0.5f, 0.0f, 1.0f);
 
 }  // namespace
 
-ShapeMasks::ShapeMasks(Atlas& atlas) : atlas_(atlas) {}
+ShapeMasks::ShapeMasks(Atlas& atlas) : atlas_(atlas) { entries_.reserve(kEntriesReserved); }
 
 std::optional<ShapeMask> ShapeMasks::get(float radius, float band) {
     // Quarter pixels keep thin borders and small radii true without making
@@ -31,11 +31,17 @@ std::optional<ShapeMask> ShapeMasks::get(float radius, float band) {
     int bandQuarters = static_cast<int>(std::lround(std::max(band, 0.0f) * 4));
     if (radiusQuarters >= 1 << 15 || bandQuarters >= 1 << 15) return std::nullopt;
     std::uint32_t key = static_cast<std::uint32_t>(radiusQuarters) << 16 | static_cast<std::uint32_t>(bandQuarters);
-    auto found = entries_.find(key);
-    if (found != entries_.end() && found->second.generation == atlas_.generation()) return found->second.mask;
+    auto found = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                  [](const Entry& e, std::uint32_t k) { return e.key < k; });
+    const bool known = found != entries_.end() && found->key == key;
+    if (known && found->generation == atlas_.generation()) return found->mask;
     std::optional<ShapeMask> mask = make(radiusQuarters, bandQuarters);
     if (!mask) return std::nullopt;
-    entries_[key] = Entry{*mask, atlas_.generation()};
+    if (known) {
+        *found = Entry{key, *mask, atlas_.generation()};
+    } else {
+        entries_.insert(found, Entry{key, *mask, atlas_.generation()});
+    }
     return mask;
 }
 

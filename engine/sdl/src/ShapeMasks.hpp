@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "Atlas.hpp"
@@ -33,13 +32,17 @@ public:
 
 private:
     struct Entry {
+        std::uint32_t key;  // radius and band in quarter pixels
         ShapeMask mask;
         std::uint32_t generation = 0;
     };
     std::optional<ShapeMask> make(int radiusQuarters, int bandQuarters);
 
     Atlas& atlas_;
-    std::unordered_map<std::uint32_t, Entry> entries_;
+    // By key, in a vector with room kept: a new radius (a plate a clip
+    // scales) takes no allocation until there are kEntriesReserved.
+    static constexpr std::size_t kEntriesReserved = 512;
+    std::vector<Entry> entries_;
     std::vector<std::uint32_t> pixels_;
 };
 
