@@ -78,4 +78,37 @@ TEST_F(SdlSteadyFrameTest, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
 }
 
+// A label whose text changes every frame (a countdown, an answer being
+// typed) is fitted and rendered anew each time; the caches hold the new
+// texts in places kept for them, so the frames still allocate nothing.
+TEST_F(SdlSteadyFrameTest, ALabelShowingNewTextsAllocatesNothing) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    std::vector<std::string> counts;  // made before anything is counted
+    for (int i = 0; i < 60; ++i) counts.push_back("noch " + std::to_string(100 + i) + " Sekunden übrig");
+    std::string shown;
+    shown.reserve(64);
+    std::vector<DrawCommand> commands;
+    commands.push_back(plate({0, 0, 1080, 1920}, {0.1f, 0.1f, 0.2f, 1}));
+    // Small enough that the sixty of them (and their rims) leave room in the
+    // atlas: this is about the caches, not about the atlas starting over.
+    DrawCommand label = text({40, 800, 1000, 120}, &shown, 32, {1, 1, 1, 1});
+    label.outlineWidth = 3;
+    label.outlineColor = {0, 0, 0, 1};
+    commands.push_back(label);
+
+    // The first half fills the caches' tables and the drivers' state.
+    for (int i = 0; i < 30; ++i) {
+        shown = counts[static_cast<std::size_t>(i)];
+        platform->drawFrame(commands);
+    }
+    allocations = 0;
+    counting = true;
+    for (int i = 30; i < 60; ++i) {
+        shown = counts[static_cast<std::size_t>(i)];
+        platform->drawFrame(commands);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
 }  // namespace

@@ -296,4 +296,44 @@ TEST_F(TextFitterTest, SizeAndLinesFollowTheBoxAndTheRenderedImageHasTheMeasured
     }
 }
 
+// Entries unused for a while are evicted and their places hold the next new
+// texts: a text fitted where another was (more lines, a smaller size, a
+// broken word) comes out as it does in a fitter that never held anything.
+TEST_F(TextFitterTest, ATextFittedInAnEvictedTextsPlaceComesOutAsInANewFitter) {
+    auto boxOf = [](int width, int height, bool wrap, int maxLines) {
+        engine_sdl::TextBox box;
+        box.width = width;
+        box.height = height;
+        box.pixelSize = 100;
+        box.wrap = wrap;
+        box.maxLines = maxLines;
+        return box;
+    };
+    const std::vector<std::pair<std::string, engine_sdl::TextBox>> texts = {
+        {"one two three four five six seven eight", boxOf(400, 400, true, 0)},
+        {"KATZE", boxOf(600, 200, false, 0)},
+        {"SONNENUNTERGANGSSTIMMUNG", boxOf(560, 300, true, 2)},
+        {"one\ntwo", boxOf(600, 400, false, 0)},
+        {"SONNENUNTERGANG", boxOf(700, 200, false, 0)},
+        {"", boxOf(600, 200, false, 0)},
+    };
+    for (const auto& [text, box] : texts) fitter->fit(text, box, 1);
+    fitter->evictUnusedSince(2);
+    engine_sdl::TextFitter fresh(*files);
+    // The other way round, so that each takes the place of another.
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        SCOPED_TRACE(it->first);
+        const engine_sdl::FittedText& reused = fitter->fit(it->first, it->second, 2);
+        const engine_sdl::FittedText& expected = fresh.fit(it->first, it->second, 2);
+        EXPECT_EQ(reused.lines, expected.lines);
+        EXPECT_EQ(reused.pixelSize, expected.pixelSize);
+        EXPECT_EQ(reused.lineCount, expected.lineCount);
+        EXPECT_EQ(reused.width, expected.width);
+        EXPECT_EQ(reused.height, expected.height);
+        EXPECT_EQ(reused.inkTop, expected.inkTop);
+        EXPECT_EQ(reused.inkBottom, expected.inkBottom);
+        EXPECT_EQ(reused.fits, expected.fits);
+    }
+}
+
 }  // namespace

@@ -101,7 +101,11 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     // One clear texel all round keeps neighbours in the atlas from bleeding in
     // when the text is drawn scaled or turned.
     const int pw = w + 2, ph = h + 2;
-    padded_.assign(static_cast<std::size_t>(pw * ph), 0x00FFFFFFu);
+    // Grown ahead: a label that gets longer (an answer being typed) would
+    // otherwise take a larger buffer with every letter.
+    const auto texels = static_cast<std::size_t>(pw * ph);
+    if (padded_.capacity() < texels) padded_.reserve(2 * texels);
+    padded_.assign(texels, 0x00FFFFFFu);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                   y * surface->pitch);
