@@ -47,7 +47,8 @@ TTF_Font* Fonts::get(int pixelSize, bool bold, int outline) {
     SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     TTF_Font* opened = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!opened) {
-        engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " + TTF_GetError());
+        engine::Log::error(std::string("cannot open font at size ") + std::to_string(pixelSize) + ": " +
+                           TTF_GetError());
         return nullptr;
     }
     // An outlined font renders only the rim, so it is a font of its own.

@@ -59,7 +59,12 @@ engine::Rect fitted(const engine::Rect& box, int width, int height) {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas& atlas, ShapeMasks& masks,
                              PictureCache& pictures, TextCache& texts, TextFitter& fitter)
-    : renderer_(renderer), batch_(batch), atlas_(atlas), masks_(masks), pictures_(pictures), texts_(texts),
+    : renderer_(renderer),
+      batch_(batch),
+      atlas_(atlas),
+      masks_(masks),
+      pictures_(pictures),
+      texts_(texts),
       fitter_(fitter) {
     clips_.reserve(64);
     prepared_.reserve(kCommandsPrepared);
@@ -67,8 +72,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, GeometryBatch& batch, Atlas
     lastLabels_.reserve(kLabelsRemembered);
 }
 
-void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox,
-                         std::uint64_t frame, const SDL_Rect* part) {
+void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Letterbox& letterbox, std::uint64_t frame,
+                         const SDL_Rect* part) {
     letterbox_ = letterbox;
     frame_ = frame;
     lastLabels_.swap(labels_);
@@ -78,8 +83,8 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
     clips_.clear();
     // Nothing spills into the bars: the reference space is the outermost clip.
     // The whole window: backgrounds that bleed paint the bars too.
-    const SDL_Rect whole = pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()),
-                                        static_cast<float>(letterbox.outputHeight())});
+    const SDL_Rect whole =
+        pixelBounds({0, 0, static_cast<float>(letterbox.outputWidth()), static_cast<float>(letterbox.outputHeight())});
     const SDL_Rect outermost = part ? intersect(whole, *part) : whole;
     prepare(commands, outermost);
     clips_.clear();
@@ -98,10 +103,10 @@ void FrameRenderer::draw(std::span<const engine::DrawCommand> commands, const Le
         }
         if (empty(clips_.back())) continue;
         switch (command.kind) {
-            case Kind::Plate: plate(command); break;
-            case Kind::Picture: picture(command); break;
-            case Kind::Text: text(command, prepared_[i]); break;
-            default: break;
+        case Kind::Plate: plate(command); break;
+        case Kind::Picture: picture(command); break;
+        case Kind::Text: text(command, prepared_[i]); break;
+        default: break;
         }
     }
     batch_.flush();
@@ -206,8 +211,8 @@ void FrameRenderer::prepareText(const engine::DrawCommand& command, PreparedText
         scaledAlike(last->fitBox, fitBox)) {
         fitted = last->fitted;
         fitted->lastUsed = frame_;
-        fittedSize = static_cast<int>(std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize /
-                                                  last->fitBox.pixelSize));
+        fittedSize = static_cast<int>(
+            std::lround(static_cast<double>(fitted->pixelSize) * fitBox.pixelSize / last->fitBox.pixelSize));
         approximated_ = true;
     } else {
         fitted = &fitter_.fit(*command.resource, fitBox, frame_);
@@ -224,7 +229,8 @@ void FrameRenderer::prepareText(const engine::DrawCommand& command, PreparedText
     // The rim is the same text rendered by an outlined font: as much larger
     // on every side as the outline is wide, drawn first.
     TextStyle rimStyle = style;
-    rimStyle.outline = outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
+    rimStyle.outline =
+        outlined ? std::max(1, static_cast<int>(std::lround(command.outlineWidth * letterbox_.scale()))) : 0;
 
     // A label whose size changes from frame to frame (a clip scaling it) is
     // drawn from the images it had in the last frame, scaled, instead of
@@ -305,10 +311,10 @@ void FrameRenderer::text(const engine::DrawCommand& command, PreparedText& prepa
         const auto grow = static_cast<float>(prepared.rimOutline) * scale;
         paint({x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale});
         batch_.use(rim->texture);
-        texturedQuad(batch_,
-                     {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
-                     rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2,
-                     toSdlColor(command.outlineColor));
+        texturedQuad(
+            batch_,
+            {x - grow, y - grow, static_cast<float>(rim->width) * scale, static_cast<float>(rim->height) * scale},
+            rim->span, command.rotationDegrees, box.x + box.w / 2, box.y + box.h / 2, toSdlColor(command.outlineColor));
     }
     paint({x, y, w, h});
     batch_.use(image.texture);

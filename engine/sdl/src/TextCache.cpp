@@ -8,9 +8,9 @@ namespace {
 
 int ttfAlign(engine::HAlign align) {
     switch (align) {
-        case engine::HAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
-        case engine::HAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-        case engine::HAlign::Center: break;
+    case engine::HAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case engine::HAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case engine::HAlign::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
@@ -28,7 +28,9 @@ std::size_t TextCache::Hash::operator()(const KeyView& k) const {
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, Atlas& atlas, Fonts& fonts)
-    : renderer_(renderer), atlas_(atlas), fonts_(fonts),
+    : renderer_(renderer),
+      atlas_(atlas),
+      fonts_(fonts),
       spare_(entries_, kSpareNodes, kSpareNodes,
              [](Entries::node_type& node) { node.key().text.reserve(kTextBytesReserved); }) {
     entries_.reserve(kEntriesReserved);
@@ -80,8 +82,8 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     TTF_Font* f = fonts_.get(style.pixelSize, style.bold, style.outline);
     if (!f) return;
     TTF_SetFontWrappedAlign(f, ttfAlign(style.align));
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(style.wrapWidth));
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                           static_cast<Uint32>(style.wrapWidth));
     if (!rendered) {
         engine::Log::error("cannot render text \"" + text + "\": " + TTF_GetError());
         return;
@@ -108,14 +110,15 @@ void TextCache::render(const std::string& text, const TextStyle& style, Entry& e
     padded_.assign(texels, 0x00FFFFFFu);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                                  y * surface->pitch);
+                                                                 y * surface->pitch);
         std::copy(row, row + w, padded_.begin() + (y + 1) * pw + 1);
     }
     if (std::optional<SDL_Rect> region = atlas_.add(pw, ph, padded_.data())) {
         const float texel = 1.0f / static_cast<float>(atlas_.size());
         entry.image.texture = atlas_.texture();
         entry.image.span = {static_cast<float>(region->x + 1) * texel, static_cast<float>(region->y + 1) * texel,
-                            static_cast<float>(region->x + 1 + w) * texel, static_cast<float>(region->y + 1 + h) * texel};
+                            static_cast<float>(region->x + 1 + w) * texel,
+                            static_cast<float>(region->y + 1 + h) * texel};
         entry.generation = atlas_.generation();
     } else {
         entry.image.texture = SDL_CreateTextureFromSurface(renderer_, surface);

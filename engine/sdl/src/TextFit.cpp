@@ -61,7 +61,8 @@ TextFitter::TextFitter(Fonts& fonts)
           node.mapped().lines.reserve(kTextBytesReserved);
       }) {
     entries_.reserve(kEntriesReserved);
-    for (std::string* buffer : {&scratch_, &line_, &joined_, &candidate_.lines}) buffer->reserve(2 * kTextBytesReserved);
+    for (std::string* buffer : {&scratch_, &line_, &joined_, &candidate_.lines})
+        buffer->reserve(2 * kTextBytesReserved);
     cuts_.reserve(kTextBytesReserved);
 }
 
