@@ -59,4 +59,14 @@ private:
     std::vector<Node> nodes_;
 };
 
+// The room both text caches (the rendered texts and the fitted ones) keep
+// ahead: entries before their table grows, spare nodes, and the buffer each
+// spare node's text (and fitted lines) starts with. One pair of numbers for
+// both, since a screen's new texts fill the two together.
+struct TextCacheRoom {
+    static constexpr std::size_t entries = 1024;
+    static constexpr std::size_t spareNodes = 512;
+    static constexpr std::size_t textBytes = 64;
+};
+
 }  // namespace engine_sdl

@@ -31,9 +31,9 @@ TextCache::TextCache(SDL_Renderer* renderer, Atlas& atlas, Fonts& fonts)
     : renderer_(renderer),
       atlas_(atlas),
       fonts_(fonts),
-      spare_(entries_, kSpareNodes, kSpareNodes,
-             [](Entries::node_type& node) { node.key().text.reserve(kTextBytesReserved); }) {
-    entries_.reserve(kEntriesReserved);
+      spare_(entries_, TextCacheRoom::spareNodes, TextCacheRoom::spareNodes,
+             [](Entries::node_type& node) { node.key().text.reserve(TextCacheRoom::textBytes); }) {
+    entries_.reserve(TextCacheRoom::entries);
 }
 
 TextCache::~TextCache() {

@@ -80,11 +80,7 @@ private:
     Atlas& atlas_;
     std::vector<std::uint32_t> padded_;  // a rendered text with a clear border, on its way to the atlas
     Fonts& fonts_;
-    // Room for this many entries before the table grows, and nodes (their
-    // key's buffer as long as this) for the texts to come.
-    static constexpr std::size_t kEntriesReserved = 1024;
-    static constexpr std::size_t kSpareNodes = 512;
-    static constexpr std::size_t kTextBytesReserved = 64;
+    // Room kept ahead for the texts to come: TextCacheRoom.
     using Entries = std::unordered_map<Key, Entry, Hash, Equal>;
     Entries entries_;
     SpareNodes<Entries> spare_;

@@ -56,14 +56,15 @@ std::size_t TextFitter::Hash::operator()(const KeyView& k) const {
 }
 
 TextFitter::TextFitter(Fonts& fonts)
-    : fonts_(fonts), spare_(entries_, kSpareNodes, kSpareNodes, [](Entries::node_type& node) {
-          node.key().text.reserve(kTextBytesReserved);
-          node.mapped().lines.reserve(kTextBytesReserved);
+    : fonts_(fonts),
+      spare_(entries_, TextCacheRoom::spareNodes, TextCacheRoom::spareNodes, [](Entries::node_type& node) {
+          node.key().text.reserve(TextCacheRoom::textBytes);
+          node.mapped().lines.reserve(TextCacheRoom::textBytes);
       }) {
-    entries_.reserve(kEntriesReserved);
+    entries_.reserve(TextCacheRoom::entries);
     for (std::string* buffer : {&scratch_, &line_, &joined_, &candidate_.lines})
-        buffer->reserve(2 * kTextBytesReserved);
-    cuts_.reserve(kTextBytesReserved);
+        buffer->reserve(2 * TextCacheRoom::textBytes);
+    cuts_.reserve(TextCacheRoom::textBytes);
 }
 
 TTF_Font* TextFitter::sized(bool bold, int pixelSize) { return fonts_.get(pixelSize, bold); }

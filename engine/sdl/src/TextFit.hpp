@@ -101,11 +101,7 @@ private:
     std::string scratch_, line_, joined_;
     FittedText candidate_;
     std::vector<std::size_t> cuts_;
-    // Room for this many entries before the table grows, and nodes (their
-    // key's and lines' buffers as long as this) for the texts to come.
-    static constexpr std::size_t kEntriesReserved = 1024;
-    static constexpr std::size_t kSpareNodes = 512;
-    static constexpr std::size_t kTextBytesReserved = 64;
+    // Room kept ahead for the texts to come: TextCacheRoom.
     using Entries = std::unordered_map<Key, FittedText, Hash, Equal>;
     Entries entries_;
     SpareNodes<Entries> spare_;
