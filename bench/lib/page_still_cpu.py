@@ -12,7 +12,6 @@ Prints two lines, "game <% of a core>" and "drew-once <% of a core>".
 import http.server
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -21,7 +20,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
-from page_runs import chromium_command  # noqa: E402  (the page tests' one way to start Chromium)
+from page_runs import chromium_command, stop_chromium  # noqa: E402  (the page tests' one way to start and stop Chromium)
 
 DREW_ONCE = """<!doctype html><html><body style="margin:0;background:#000">
 <canvas id="c" width="540" height="960"></canvas>
@@ -75,12 +74,7 @@ def still_cpu(folder, page, settle, seconds):
         t1, w1 = session_ticks(browser.pid), time.monotonic()
         return 100.0 * (t1 - t0) / hz / (w1 - w0)
     finally:
-        os.killpg(browser.pid, signal.SIGTERM)
-        try:
-            browser.wait(10)
-        except subprocess.TimeoutExpired:
-            os.killpg(browser.pid, signal.SIGKILL)
-            browser.wait()
+        stop_chromium(browser)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
 

@@ -69,12 +69,7 @@ class Browser:
         self.tools.call("Network.enable")
 
     def close(self):
-        try:
-            os.killpg(self.process.pid, 15)
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            os.killpg(self.process.pid, 9)
-            self.process.wait()
+        page_runs.stop_chromium(self.process)
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -44,6 +44,16 @@ def chromium_command(url, profile, window):
     return command + [url]
 
 
+def stop_chromium(browser):
+    """Ends a Chromium started in a session of its own (start_new_session=True), every process of it."""
+    os.killpg(browser.pid, signal.SIGTERM)
+    try:
+        browser.wait(10)
+    except subprocess.TimeoutExpired:
+        os.killpg(browser.pid, signal.SIGKILL)
+        browser.wait()
+
+
 class Runs:
     def __init__(self, out_dir, scripts):
         self.out_dir = out_dir
@@ -126,12 +136,7 @@ def main():
         try:
             finished = runs.done.wait(RUN_SECONDS * len(scripts))
         finally:
-            os.killpg(browser.pid, signal.SIGTERM)
-            try:
-                browser.wait(10)
-            except subprocess.TimeoutExpired:
-                os.killpg(browser.pid, signal.SIGKILL)
-                browser.wait()
+            stop_chromium(browser)
             server.shutdown()
             shutil.rmtree(profile, ignore_errors=True)
     print("page_runs: %.1f s for %d runs" % (time.monotonic() - started, len(scripts)), flush=True)

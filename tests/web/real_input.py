@@ -118,11 +118,7 @@ def main():
             print("real_input: the script reported no end")
             return 1
     finally:
-        os.killpg(browser.pid, 15)
-        try:
-            browser.wait(10)
-        except subprocess.TimeoutExpired:
-            os.killpg(browser.pid, 9)
+        page_runs.stop_chromium(browser)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     status = runs.status.get(0)
